@@ -1,0 +1,333 @@
+// The runtime core: instances, object kinds, rooms, the fixed-rate loop, alarms, timelines,
+// named fields, globals and handles. Game code talks to the runtime only through the headers
+// in this folder (rt.h pulls them all in); no game file includes SDL, GL or OpenAL.
+//
+// Frame order (one call of rt::run_frame):
+//   1. begin-step events
+//   2. alarms count down; an alarm that reaches 0 runs on_alarm(n) and is left at -1
+//   3. timelines advance, step events run, built-in motion (hspeed/vspeed/gravity) is applied
+//   4. end-step events
+//   5. the world is drawn in depth order (greater depth first, equal depths in creation order),
+//      inside view 0; then the GUI layer (on_draw_gui) in the same order
+//   6. asynchronous events (HTTP replies) are delivered
+//   7. destroyed instances are removed; a requested room change / restart / game restart /
+//      game end takes effect
+// Created instances run on_create at once, inside instance_create. A destroyed instance runs
+// on_destroy at once, is invisible to every lookup from then on, and its memory is released at
+// step 7. Iteration is never disturbed by creation or destruction during an event.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace rt {
+
+using real = double;
+
+constexpr int kAlarmCount = 12;
+constexpr int kRoomSpeed = 60;  // frames a second, fixed
+
+class Instance;
+struct HttpReply;
+
+// ---------------------------------------------------------------------------------------------
+// Named fields. Every object (and the globals) lists the fields that scenarios and tools may
+// read and write by name: "game_main.status_gameplay", "settings.upgrade_purchased[3]".
+// Arrays are indexed as in game code (index 0 is a real slot even where the game starts at 1).
+// Two-index arrays are registered row-major and addressed as name[i][j] or name[i,j].
+class Fields {
+ public:
+  virtual ~Fields() = default;
+  virtual void num(const char* name, double& v) = 0;
+  virtual void num(const char* name, int& v) = 0;
+  virtual void num(const char* name, bool& v) = 0;
+  virtual void text(const char* name, std::string& v) = 0;
+  virtual void nums(const char* name, double* v, int count) = 0;
+  virtual void nums2(const char* name, double* v, int rows, int cols) = 0;
+  virtual void texts(const char* name, std::string* v, int count) = 0;
+  virtual void texts2(const char* name, std::string* v, int rows, int cols) = 0;
+
+  void field(const char* n, double& v) { num(n, v); }
+  void field(const char* n, int& v) { num(n, v); }
+  void field(const char* n, bool& v) { num(n, v); }
+  void field(const char* n, std::string& v) { text(n, v); }
+  template <size_t N>
+  void field(const char* n, double (&v)[N]) { nums(n, v, static_cast<int>(N)); }
+  template <size_t R, size_t C>
+  void field(const char* n, double (&v)[R][C]) {
+    nums2(n, &v[0][0], static_cast<int>(R), static_cast<int>(C));
+  }
+  template <size_t N>
+  void field(const char* n, std::string (&v)[N]) { texts(n, v, static_cast<int>(N)); }
+  template <size_t R, size_t C>
+  void field(const char* n, std::string (&v)[R][C]) {
+    texts2(n, &v[0][0], static_cast<int>(R), static_cast<int>(C));
+  }
+};
+#define RT_FIELD(f, name) (f).field(#name, name)
+
+// ---------------------------------------------------------------------------------------------
+// Handles: generation-checked ids. A destroyed instance's id reads as no instance.
+using InstId = uint64_t;
+constexpr InstId noone = 0;
+
+Instance* instance_by_id(InstId id);  // nullptr when destroyed or never existed
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* p);  // NOLINT: implicit from a pointer, nullptr gives noone
+  T* get() const { return static_cast<T*>(instance_by_id(id_)); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  InstId id() const { return id_; }
+  void reset() { id_ = noone; }
+
+ private:
+  InstId id_ = noone;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Timelines: a table of (frame, action) entries, run on an instance.
+struct Timeline {
+  std::string name;
+  std::vector<std::pair<int, std::function<void(Instance&)>>> moments;  // sorted by frame
+};
+int timeline_add(Timeline tl);          // returns its index
+int timeline_find(const std::string& name);  // -1 when unknown
+
+// ---------------------------------------------------------------------------------------------
+// The instance base. Game objects derive from it (usually through rt::Object<T>, below).
+class Instance {
+ public:
+  virtual ~Instance();
+
+  // Built-in fields.
+  real x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+  real hspeed = 0, vspeed = 0, gravity = 0;  // gravity pulls down (+y) each step
+  real depth = 0;
+  bool visible = true;
+  int sprite_index = -1;  // -1 none
+  int mask_index = -1;    // -1: the sprite's own mask
+  real image_index = 0, image_speed = 1;  // image_speed in frames of art per game frame
+  real image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+  int image_blend = 0xFFFFFF;
+  int alarm[kAlarmCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int timeline_index = -1;
+  real timeline_position = 0, timeline_speed = 1;
+  bool timeline_running = false, timeline_loop = false;
+
+  InstId id() const { return id_; }
+  const std::string& object_name() const;
+  std::type_index kind() const { return kind_; }
+  bool is_active() const { return active_; }
+  bool is_destroyed() const { return destroyed_; }
+  real image_number() const;  // frames of the current sprite (0 without one)
+  // Bounding box of the collision mask in room space (from sprite, scale, origin).
+  real bbox_left() const;
+  real bbox_right() const;
+  real bbox_top() const;
+  real bbox_bottom() const;
+
+  // Events. Each has an empty default except on_draw, which draws the instance's sprite.
+  virtual void on_create() {}
+  virtual void on_begin_step() {}
+  virtual void on_step() {}
+  virtual void on_end_step() {}
+  virtual void on_draw();
+  virtual void on_draw_gui() {}
+  virtual void on_alarm(int /*n*/) {}
+  virtual void on_destroy() {}
+  virtual void on_room_start() {}
+  virtual void on_room_end() {}
+  virtual void on_game_end() {}
+  virtual void on_animation_end() {}
+  virtual void on_http(const HttpReply& /*reply*/) {}
+  // Named fields of this object for scenarios and tools (besides the built-ins above).
+  virtual void reflect(Fields& /*f*/) {}
+
+  void draw_self() const;
+
+ private:
+  friend struct RuntimeAccess;
+  InstId id_ = noone;
+  std::type_index kind_ = typeid(void);
+  bool active_ = true;
+  bool destroyed_ = false;
+  uint64_t order_ = 0;  // creation order
+};
+
+// ---------------------------------------------------------------------------------------------
+// Object kinds. Every object kind is registered once by name, so that rooms can place it,
+// scenarios can find it, and lookups by type cost no string work.
+//   struct fade_ctrl : rt::Object<fade_ctrl> { ... };
+//   RT_REGISTER_OBJECT(fade_ctrl);   // in the .cpp
+struct ObjectKind {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<Instance*()> make;
+  int index = -1;  // registration order
+};
+int register_object_kind(ObjectKind k);                   // returns its index
+const ObjectKind* object_kind(const std::string& name);   // nullptr when unknown
+const ObjectKind* object_kind(std::type_index t);
+const std::vector<ObjectKind>& object_kinds();
+
+template <class T>
+struct Object : Instance {};
+
+#define RT_REGISTER_OBJECT(T)                                                     \
+  static const int rt_registered_##T = ::rt::register_object_kind(               \
+      ::rt::ObjectKind{#T, typeid(T), [] { return static_cast<::rt::Instance*>(new T()); }})
+
+// Creation and destruction.
+Instance* instance_create(const std::string& object, real x, real y);  // nullptr if unknown
+Instance* instance_create_kind(std::type_index t, real x, real y);
+template <class T>
+T* instance_create(real x, real y) {
+  return static_cast<T*>(instance_create_kind(typeid(T), x, y));
+}
+// Sets depth before on_create runs, as a room placement or a "create at depth" call does.
+Instance* instance_create_depth_kind(std::type_index t, real x, real y, real depth);
+template <class T>
+T* instance_create_depth(real x, real y, real depth) {
+  return static_cast<T*>(instance_create_depth_kind(typeid(T), x, y, depth));
+}
+void instance_destroy(Instance* inst);  // runs on_destroy once; safe on nullptr
+template <class T>
+void instance_destroy_all() ;           // destroys every instance of T (active ones)
+
+// Lookup. Only live (not destroyed) instances are seen. "active" ones are those not deactivated.
+// find<T>() is the "by name" access of the game: the first active instance of T or nullptr.
+Instance* find_kind(std::type_index t);
+template <class T>
+T* find() { return static_cast<T*>(find_kind(typeid(T))); }
+std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive = false);
+template <class T>
+std::vector<T*> all() {
+  std::vector<T*> out;
+  for (Instance* i : all_of_kind(typeid(T))) out.push_back(static_cast<T*>(i));
+  return out;
+}
+int instance_number_kind(std::type_index t);
+template <class T>
+int instance_number() { return instance_number_kind(typeid(T)); }
+template <class T>
+bool instance_exists() { return find<T>() != nullptr; }
+// Calls fn on every active instance of T (a "with" block). Safe against creation/destruction.
+template <class T, class F>
+void with(F&& fn) {
+  for (T* i : all<T>())
+    if (!i->is_destroyed()) fn(*i);
+}
+std::vector<Instance*> all_instances(bool include_inactive = false);
+
+// Deactivation.
+void instance_deactivate(Instance* inst);
+void instance_activate(Instance* inst);
+void instance_deactivate_all(Instance* except = nullptr);
+void instance_activate_all();
+void instance_activate_kind(std::type_index t);
+template <class T>
+void instance_activate_object() { instance_activate_kind(typeid(T)); }
+
+// ---------------------------------------------------------------------------------------------
+// Rooms.
+struct Placement {
+  std::string object;
+  real x = 0, y = 0;
+  real depth = 0;
+};
+struct RoomDef {
+  std::string name;
+  int width = 960, height = 540;
+  int background_color = 0;  // 24-bit, blue in the high byte
+  std::vector<Placement> placements;  // created in this order at room start
+};
+int room_add(RoomDef def);  // appends to the room order, returns the room index
+int room_find(const std::string& name);  // -1 when unknown
+int room_count();
+int room_current();                     // index of the current room
+const std::string& room_name();
+const RoomDef& room_def(int index);
+RoomDef& room_def_mut(int index);
+int room_width();
+int room_height();
+void room_set_background_color(int color);
+int room_background_color();
+// Requests; they take effect when the current frame ends.
+void room_goto(int index);
+void room_goto_next();
+void room_restart();
+void game_restart();  // every instance destroyed, globals reset hook run, first room again
+void game_end();      // the application ends
+bool game_end_requested();
+// Called before the first room at start and at every game_restart (the game sets its globals).
+void set_game_start_hook(std::function<void()> fn);
+
+// Background layers drawn behind every instance (the planet room's sun and landscape).
+struct BackgroundLayer {
+  int sprite = -1;
+  bool visible = false;
+  real x = 0, y = 0;
+  real alpha = 1;
+  bool htiled = false;
+  real xscale = 1, yscale = 1;
+  int blend = 0xFFFFFF;
+};
+constexpr int kBackgroundLayers = 8;
+BackgroundLayer& background(int n);
+
+// View 0: the camera of the world layer.
+struct View {
+  real x = 0, y = 0, w = 960, h = 540;
+  int port_w = 960, port_h = 540;
+};
+View& view();
+
+// ---------------------------------------------------------------------------------------------
+// Globals. The game registers one reflector that lists every global by name.
+void set_globals_reflector(std::function<void(Fields&)> fn);
+void reflect_globals(Fields& f);
+
+// Field access by name for tools ("object.field", "global"): text form of values.
+bool field_get(const std::string& path, std::string& out);
+bool field_set(const std::string& path, const std::string& value);
+
+// ---------------------------------------------------------------------------------------------
+// Free functions of the game by name, for scenarios ("call fadeout 3"). Each registered function
+// finds the object it runs as itself. Arguments are numbers or texts; the result is text ("" for
+// none).
+struct ScriptArg {
+  bool is_text = false;
+  double number = 0;
+  std::string text;
+};
+using ScriptFn = std::function<std::string(const std::vector<ScriptArg>&)>;
+int register_script_function(const std::string& name, ScriptFn fn);
+const ScriptFn* script_function(const std::string& name);
+#define RT_SCRIPT_CONCAT2(a, b) a##b
+#define RT_SCRIPT_CONCAT(a, b) RT_SCRIPT_CONCAT2(a, b)
+#define RT_REGISTER_SCRIPT(name, fn) \
+  static const int RT_SCRIPT_CONCAT(rt_script_, __LINE__) = ::rt::register_script_function(name, fn)
+
+// ---------------------------------------------------------------------------------------------
+// The loop.
+struct RunConfig {
+  bool headless = false;
+  std::string first_room;  // empty: room order index 0
+};
+void runtime_init(const RunConfig& cfg);  // after assets and rooms are registered
+void run_frame();                          // one whole frame (see the order above)
+uint64_t frame_count();                    // frames run since the process started
+void runtime_shutdown();
+// Tools: start at a named room (after the start-up hook).
+void runtime_start_in_room(const std::string& name);
+
+}  // namespace rt
+
+#include "platform/core_inline.h"
