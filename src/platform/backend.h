@@ -20,8 +20,14 @@ struct Vertex {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // Textures: pixels are RGBA8, rows top first. Returns an id > 0.
+  // Textures: pixels are RGBA8, rows top first (rgba may be null: contents undefined until
+  // texture_update). Returns an id > 0.
   virtual int texture_create(int w, int h, const uint8_t* rgba) = 0;
+  // Replaces a rectangle of a texture (rows top first, w * h * 4 bytes).
+  virtual void texture_update(int /*tex*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/,
+                              const uint8_t* /*rgba*/) {}
+  // False for a renderer that only keeps books: the runtime then decodes no pictures for it.
+  virtual bool wants_pixels() const { return true; }
   virtual void texture_free(int tex) = 0;
   // Render targets (surfaces). Each has a texture id usable in triangles().
   virtual int target_create(int w, int h) = 0;  // returns a texture id, 0 on failure
