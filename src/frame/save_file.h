@@ -1,5 +1,12 @@
 // The save file "savedata.ini" ("savehtml5.ini" in a browser) and its wrapper: on disk the INI
 // text is the single value of a serialised one-entry map; it is plain only while open.
+//
+// Every access is one ini_open_protect, the runtime's INI reads and writes (rt::ini_read_real,
+// rt::ini_write_string, ...), and one ini_close_protect, within one event.
+//
+// A save file that exists but cannot be read (no permission, far too large) is never written:
+// the store is then opened on a scratch file, every read gives its default, writes last until the
+// close, and the reason is told once on standard error.
 #pragma once
 
 #include <string>
@@ -17,5 +24,19 @@ std::string save_wrap(const std::string& plain_ini);
 
 void ini_open_protect(const std::string& file_name);
 void ini_close_protect();
+
+// Whether the save file was found unreadable by the last open (the game then runs on defaults).
+bool save_file_protected();
+
+// Reads of outside input for the open store: a value that is missing, not a number, not whole
+// or outside lo..hi gives def (codes: flags, languages, states, numbers that index a table).
+double ini_read_code(const std::string& sec, const std::string& key, double def, double lo,
+                     double hi);
+// A number brought into lo..hi (a value that is missing or not a finite number gives def).
+double ini_read_clamped(const std::string& sec, const std::string& key, double def, double lo,
+                        double hi);
+// The same for a whole number: rounded down, then brought into lo..hi.
+double ini_read_count(const std::string& sec, const std::string& key, double def, double lo,
+                      double hi);
 
 }  // namespace game

@@ -23,6 +23,8 @@ bool file_append_line(const std::string& name, const std::string& line);  // add
 bool file_delete(const std::string& name);
 // Whether the file exists but cannot be opened for reading.
 bool file_unreadable(const std::string& name);
+// Size in bytes; -1 when it is missing or not a regular file (src/platform/extra_storage.cpp).
+long long file_size(const std::string& name);
 
 // The INI store. One file open at a time. Values are text; numbers are written in a decimal
 // text that reads back exactly (whole numbers without a fraction). Keys and sections are kept
