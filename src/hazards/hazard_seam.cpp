@@ -47,9 +47,40 @@ class FieldWriter : public rt::Fields {
   std::initializer_list<SpawnField> fields_;
 };
 
+// Reads one number field by name.
+class FieldReader : public rt::Fields {
+ public:
+  explicit FieldReader(const char* name) : name_(name) {}
+  bool found = false;
+  double value = 0;
+
+  void num(const char* name, double& v) override { take(name, v); }
+  void num(const char* name, int& v) override { take(name, v); }
+  void num(const char* name, bool& v) override { take(name, v ? 1 : 0); }
+  void text(const char*, std::string&) override {}
+  void nums(const char*, double*, int) override {}
+  void nums2(const char*, double*, int, int) override {}
+  void texts(const char*, std::string*, int) override {}
+  void texts2(const char*, std::string*, int, int) override {}
+
+ private:
+  void take(const char* name, double v) {
+    if (!found && std::strcmp(name, name_) == 0) found = true, value = v;
+  }
+  const char* name_;
+};
+
 }  // namespace
 
 namespace hazard_seam {
+
+bool get_field(rt::Instance* inst, const char* name, double& out) {
+  if (!inst) return false;
+  FieldReader r(name);
+  inst->reflect(r);
+  if (r.found) out = r.value;
+  return r.found;
+}
 
 int set_fields(rt::Instance* inst, std::initializer_list<SpawnField> fields) {
   if (!inst || fields.size() == 0) return 0;

@@ -41,6 +41,8 @@ rt::Instance* spawn(const std::string& kind, double x, double y,
 // Sets named number fields on an instance (through its reflect()); unknown names are ignored.
 // Returns how many were set.
 int set_fields(rt::Instance* inst, std::initializer_list<SpawnField> fields);
+// Reads one named number field of an instance (through its reflect()); false when it has none.
+bool get_field(rt::Instance* inst, const char* name, double& out);
 // Sets one named field on the last request of that instance too, so the record shows what the
 // creator set after the spawn (the launch building's endgame).
 void note_field(rt::Instance* inst, const std::string& kind, const char* name, double value);
