@@ -1,0 +1,67 @@
+#include "run/run_links.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "run/game_main.h"
+
+namespace game {
+
+namespace {
+DialogOpener& dialog_opener() {
+  static DialogOpener fn;
+  return fn;
+}
+TutorialPending& pending_fn() {
+  static TutorialPending fn;
+  return fn;
+}
+}  // namespace
+
+double game_sleep(double ms) {
+  const double before = rt::current_time();
+  rt::game_sleep(std::round(ms));
+  return rt::current_time() - before;
+}
+
+void set_dialog_opener(DialogOpener fn) { dialog_opener() = std::move(fn); }
+bool dialog_open(int text_group, int wait_time) {
+  return dialog_opener() ? dialog_opener()(text_group, wait_time) : false;
+}
+
+void set_tutorial_pending(TutorialPending fn) { pending_fn() = std::move(fn); }
+int tutorial_pending() { return pending_fn() ? pending_fn()() : 0; }
+
+int pause_active_now() {
+  // The pause overlay is looked up by its registered name, so the run does not depend on how
+  // the overlay is built; its kind is resolved once.
+  static const rt::ObjectKind* kind = rt::object_kind("pause_overlay");
+  if (!kind) kind = rt::object_kind("pause_overlay");
+  if (!kind || !rt::find_kind(kind->type)) return 0;
+  std::string v;
+  return rt::field_get("pause_overlay.pause_active", v) && std::atof(v.c_str()) == 1 ? 1 : 0;
+}
+
+void pause_request(int on, int action) {
+  if (const rt::ScriptFn* fn = rt::script_function("pause")) {
+    rt::ScriptArg a, b;
+    a.number = on;
+    b.number = action;
+    (*fn)({a, b});
+  }
+}
+
+int planet_title_color() {
+  if (rt::room_name() != "room_planet") return rt::c_white;
+  const auto* gm = rt::find<game_main>();
+  if (global.game_planet == 2 || (gm && gm->status_gameplay == 5)) return rt::c_white;
+  return rt::c_black;
+}
+
+RT_REGISTER_SCRIPT("game_sleep", [](const std::vector<rt::ScriptArg>& a) -> std::string {
+  return rt::real_to_text(game_sleep(a.empty() ? 0 : a[0].number));
+});
+
+}  // namespace game

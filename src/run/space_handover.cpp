@@ -1,0 +1,25 @@
+#include "run/space_handover.h"
+
+#include "campaign/space_scene.h"
+#include "run/run_links.h"
+
+namespace game {
+
+RT_REGISTER_OBJECT(space_to_planet_handover);
+
+void space_to_planet_handover::reflect(rt::Fields& f) { RT_FIELD(f, handover_done); }
+
+void space_to_planet_handover::on_step() {
+  if (handover_done == 1) return;
+  for (auto* w : rt::all<space_warp>())
+    if (w->travel == 1) return;  // the travel warp ends first
+  const int planet_room = rt::room_find("room_planet");
+  if (planet_room < 0) return;
+  handover_done = 1;
+  global.planet_landed = 0;
+  global.auto_fadein = 0;
+  music_gaindown(0, 2000);
+  rt::room_goto(planet_room);
+}
+
+}  // namespace game

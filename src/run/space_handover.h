@@ -1,0 +1,17 @@
+// Interim: until the space room's landing-zone choice and capsule drop are built, the space room
+// hands straight on to the planet room the way the capsule drop does (planet_landed 0, no fade-in
+// at the planet room's start), so that a run can be played from the game's start. A travel warp
+// that is open at the space room's start runs to its end first.
+#pragma once
+
+#include "platform/rt.h"
+
+namespace game {
+
+struct space_to_planet_handover : rt::Object<space_to_planet_handover> {
+  double handover_done = 0;
+  void on_step() override;
+  void reflect(rt::Fields& f) override;
+};
+
+}  // namespace game
