@@ -1,0 +1,166 @@
+#include "frame/audio_fx.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame/globals.h"
+#include "frame/settings.h"
+#include "run/game_main.h"
+
+namespace game {
+
+namespace {
+
+settings* profile() { return rt::find<settings>(); }
+double effects_volume() {
+  const settings* s = profile();
+  return s ? s->volume_sound : 0;
+}
+double music_volume() {
+  const settings* s = profile();
+  return s ? s->volume_music : 0;
+}
+
+rt::SoundRef play(int sound, double gain, int priority, bool loop) {
+  if (sound < 0) return -1;
+  const rt::SoundRef v = rt::audio_play_sound(sound, priority, loop);
+  if (v >= 0) rt::audio_sound_gain(v, gain, 0);
+  return v;
+}
+
+// The music of planets 1..3 (the run controller's music_planet holds the same numbers).
+constexpr int kPlanetMusic[4] = {0, 2, 3, 4};
+constexpr int kMenuMusic = 6;
+
+}  // namespace
+
+rt::SoundRef sound_play(int sound, double factor) {
+  return play(sound, effects_volume() * factor, kPrioEffect, false);
+}
+
+rt::SoundRef sound_play_ext(int sound, double factor, int priority) {
+  return play(sound, effects_volume() * factor, priority, false);
+}
+
+rt::SoundRef sound_play_loop(int sound, double factor) {
+  return play(sound, effects_volume() * factor, kPrioLoop, true);
+}
+
+void sound_fanfare() {
+  static const int fanfare = rt::sound_id("sound_fanfare_star");
+  play(fanfare, music_volume(), kPrioEffect, false);
+}
+
+void sound_init(game_main& gm) {
+  static const int air = rt::sound_id("sound_air");
+  static const int geiger = rt::sound_id("sound_geiger_long");
+  gm.air_sound = play(air, 0, kPrioLoop, true);
+  gm.radiation_sound = play(geiger, 0, kPrioEffect, true);
+  gm.air_sound_gain_max = 1;
+  gm.radiation_sound_gain_max = 1;
+}
+
+void sound_off(double ms) { music_gaindown(0, ms); }
+
+void music_gaindown(double level, double ms) {
+  settings* s = profile();
+  if (!s) return;
+  rt::audio_sound_gain(static_cast<rt::SoundRef>(s->music_world), level * s->volume_music, ms);
+}
+
+void sound_setvol(int which) {
+  settings* s = profile();
+  if (!s) return;
+  if (which == 1) {
+    const auto music = static_cast<rt::SoundRef>(s->music_world);
+    if (rt::audio_is_playing(music))
+      rt::audio_sound_gain(music, s->volume_music * s->music_world_gain_max, 0);
+    return;
+  }
+  if (which != 2 || rt::room_name() != "room_planet") return;
+  if (game_main* gm = rt::find<game_main>()) {
+    if (rt::audio_is_playing(gm->air_sound) || rt::audio_is_paused(gm->air_sound))
+      rt::audio_sound_gain(gm->air_sound, s->volume_sound * gm->air_sound_gain_max, 0);
+  }
+  // The points screen's count-up, where one exists.
+  std::string ding;
+  if (rt::object_kind("points_screen") && rt::field_get("points_screen.ding_01_sound", ding) &&
+      !ding.empty()) {
+    const auto voice = static_cast<rt::SoundRef>(std::strtod(ding.c_str(), nullptr));
+    if (voice >= rt::kVoiceBase) rt::audio_sound_gain(voice, s->volume_sound, 0);
+  }
+}
+
+void music_start(int which) {
+  static const int menu = rt::sound_id("music_menu");
+  static const int main_1 = rt::sound_id("music_main_1");
+  if (menu >= 0) rt::audio_stop_sound(menu);
+  if (main_1 >= 0) rt::audio_stop_sound(main_1);
+  settings* s = profile();
+  if (!s) return;
+  if (which == 1) {
+    s->music_name = kMenuMusic;
+  } else if (which == 2) {
+    int planet = static_cast<int>(global.game_planet);
+    if (planet < 1 || planet > 3) planet = 1;
+    const game_main* gm = rt::find<game_main>();
+    s->music_name = gm ? gm->music_planet[planet] : kPlanetMusic[planet];
+  } else {
+    return;
+  }
+  s->music_world = static_cast<double>(
+      play(rt::sound_number(static_cast<int>(s->music_name)), 0, kPrioLoop, true));
+  music_gaindown(1, 0);
+}
+
+// ---- for scenarios: sounds by their number (or by name, given as text) ----
+namespace {
+
+int sound_arg(const rt::ScriptArg& a) {
+  return a.is_text ? rt::sound_id(a.text) : rt::sound_number(static_cast<int>(a.number));
+}
+double num(const std::vector<rt::ScriptArg>& a, size_t i, double def) {
+  return i < a.size() && !a[i].is_text ? a[i].number : def;
+}
+std::string handle_text(rt::SoundRef v) { return std::to_string(v); }
+
+}  // namespace
+
+RT_REGISTER_SCRIPT("sound_play", [](const std::vector<rt::ScriptArg>& a) {
+  return a.empty() ? std::string() : handle_text(sound_play(sound_arg(a[0]), num(a, 1, 1)));
+});
+RT_REGISTER_SCRIPT("sound_play_ext", [](const std::vector<rt::ScriptArg>& a) {
+  return a.empty() ? std::string()
+                   : handle_text(sound_play_ext(sound_arg(a[0]), num(a, 1, 1),
+                                                static_cast<int>(num(a, 2, kPrioEffect))));
+});
+RT_REGISTER_SCRIPT("sound_play_loop", [](const std::vector<rt::ScriptArg>& a) {
+  return a.empty() ? std::string() : handle_text(sound_play_loop(sound_arg(a[0]), num(a, 1, 1)));
+});
+RT_REGISTER_SCRIPT("sound_fanfare", [](const std::vector<rt::ScriptArg>&) {
+  sound_fanfare();
+  return std::string();
+});
+RT_REGISTER_SCRIPT("sound_init", [](const std::vector<rt::ScriptArg>&) {
+  if (game_main* gm = rt::find<game_main>()) sound_init(*gm);
+  return std::string();
+});
+RT_REGISTER_SCRIPT("sound_off", [](const std::vector<rt::ScriptArg>& a) {
+  sound_off(num(a, 0, 0));
+  return std::string();
+});
+RT_REGISTER_SCRIPT("sound_setvol", [](const std::vector<rt::ScriptArg>& a) {
+  sound_setvol(static_cast<int>(num(a, 0, 0)));
+  return std::string();
+});
+RT_REGISTER_SCRIPT("music_gaindown", [](const std::vector<rt::ScriptArg>& a) {
+  music_gaindown(num(a, 0, 0), num(a, 1, 0));
+  return std::string();
+});
+RT_REGISTER_SCRIPT("music_start", [](const std::vector<rt::ScriptArg>& a) {
+  music_start(static_cast<int>(num(a, 0, 1)));
+  return std::string();
+});
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "frame/delay.h"
+
+#include <string>
+#include <vector>
+
+#include "campaign/space_scene.h"
+#include "frame/audio_fx.h"
+#include "frame/globals.h"
+#include "frame/settings.h"
+#include "options/options_services.h"
+#include "run/run_links.h"
+
+namespace game {
+
+RT_REGISTER_OBJECT(delay_timer);
+
+void delay_timer::on_create() {
+  time_delay = 1;
+  action_id = 0;
+  first.start(1);
+}
+
+void delay_timer::on_begin_step() {
+  if (first.tick()) second.start(time_delay < 1 ? 1 : time_delay);
+  if (second.tick()) {
+    delay_action(2, 0, action_id);
+    rt::instance_destroy(this);
+  }
+}
+
+void delay_timer::reflect(rt::Fields& f) {
+  RT_FIELD(f, time_delay);
+  RT_FIELD(f, action_id);
+}
+
+void delay_action(int kind, int frames, int id) {
+  if (kind == 1) {
+    if (delay_timer* t = rt::instance_create<delay_timer>(0, 0)) {
+      t->time_delay = frames;
+      t->action_id = id;
+    }
+    return;
+  }
+  if (kind != 2) return;
+  switch (id) {
+    case delay_name_entry:
+      player_name_entry_open(global.gui_w / 2, 30, 1);
+      break;
+    case delay_wake_dialog:
+      rt::with<spotlight>([](spotlight& s) { s.black_screen = 0; });
+      if (settings* s = rt::find<settings>()) s->dialog_jump_id = 2;
+      dialog_open(1, 2 * rt::kRoomSpeed);
+      sound_play(rt::sound_number(37), 1);
+      break;
+    case delay_menu_music:
+      sound_play(rt::sound_number(38), 1);
+      music_start(1);
+      break;
+    default:
+      break;
+  }
+}
+
+RT_REGISTER_SCRIPT("delay_action", [](const std::vector<rt::ScriptArg>& a) {
+  auto n = [&a](size_t i) { return i < a.size() && !a[i].is_text ? static_cast<int>(a[i].number) : 0; };
+  delay_action(n(0), n(1), n(2));
+  return std::string();
+});
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "frame/input_checks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/globals.h"
+#include "frame/settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kUnboundKey = '^';  // the save file's marker of an unbound key
+
+// Is the room point (px, py) inside the instance's collision mask (its mask sprite, else its
+// sprite, at its current frame, scale and angle)?
+bool mask_contains(const rt::Instance& self, double px, double py) {
+  const int spr = self.mask_index >= 0 ? self.mask_index : self.sprite_index;
+  if (spr < 0 || self.image_xscale == 0 || self.image_yscale == 0) return false;
+  const int frames = rt::sprite_get_number(spr);
+  if (frames <= 0) return false;
+  int frame = static_cast<int>(std::floor(self.image_index)) % frames;
+  if (frame < 0) frame += frames;
+  // Undo the placement: translate, rotate back (angles turn counter-clockwise on screen), scale.
+  const double dx = px - self.x, dy = py - self.y;
+  const double a = self.image_angle * M_PI / 180.0;
+  const double ca = std::cos(a), sa = std::sin(a);
+  const double ux = dx * ca - dy * sa;
+  const double uy = dx * sa + dy * ca;
+  const double lx = ux / self.image_xscale + rt::sprite_get_xoffset(spr);
+  const double ly = uy / self.image_yscale + rt::sprite_get_yoffset(spr);
+  if (lx < 0 || ly < 0 || lx >= rt::sprite_get_width(spr) || ly >= rt::sprite_get_height(spr))
+    return false;
+  return rt::sprite_mask_at(spr, frame, static_cast<int>(std::floor(lx)),
+                            static_cast<int>(std::floor(ly)));
+}
+
+bool pad_on() { return global.gamepad_active == 1; }
+
+double number_field(const char* path, double def) {
+  std::string text;
+  if (!rt::field_get(path, text) || text.empty()) return def;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? def : v;
+}
+
+// The UTF-8 text of a character code ("" for codes that are no character).
+std::string char_of(double code) {
+  if (!(code > 0) || code >= 0x110000 || code != std::floor(code)) return {};
+  const auto c = static_cast<unsigned>(code);
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+std::string ascii_upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+// gamepad_button_number 1..14 -> runtime pad button.
+constexpr int kPadTable[15] = {
+    kNoPadButton,   rt::gp_select,   rt::gp_start,    rt::gp_shoulderl, rt::gp_shoulderr,
+    rt::gp_shoulderrb, rt::gp_shoulderlb, rt::gp_padd, rt::gp_padl,     rt::gp_padr,
+    rt::gp_padu,    rt::gp_face1,    rt::gp_face2,    rt::gp_face3,     rt::gp_face4,
+};
+
+}  // namespace
+
+int check_click(const rt::Instance& self) {
+  if (!rt::mouse_check_button_pressed(rt::mb_left)) return 0;
+  return mask_contains(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
+}
+
+int check_unclick(const rt::Instance& self) {
+  if (!rt::mouse_check_button_released(rt::mb_left)) return 0;
+  return mask_contains(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
+}
+
+int check_esc() { return rt::keyboard_check_pressed(rt::vk_escape) ? 1 : 0; }
+
+int check_backspace() { return rt::keyboard_check_pressed(rt::vk_backspace) ? 1 : 0; }
+
+double interact_key_now() {
+  const settings* s = rt::find<settings>();
+  double key = s ? s->keyb_interact : 0;
+  // While the planet room is paused the overlay's copy, taken when the pause began, counts.
+  if (rt::room_name() == "room_planet" && rt::object_kind("pause_overlay") &&
+      number_field("pause_overlay.pause_active", 0) == 1)
+    key = number_field("pause_overlay.keyb_interact", key);
+  return key;
+}
+
+int check_interact() {
+  if (!rt::keyboard_check_pressed(rt::vk_anykey)) return 0;
+  const double key = interact_key_now();
+  // An unbound key ("^") is no key: typing a caret must not act as interact.
+  if (key == kUnboundKey) return 0;
+  const std::string want = char_of(key);
+  if (want.empty()) return 0;
+  if (ascii_upper(rt::keyboard_lastchar()) != want) return 0;
+  rt::keyboard_set_lastchar("");
+  return 1;
+}
+
+int check_key_unpress(const std::string& character) {
+  if (character.empty()) return 0;
+  return rt::keyboard_check_released(static_cast<unsigned char>(character[0])) ? 1 : 0;
+}
+
+int check_gpad_interact() {
+  return pad_on() && rt::gamepad_button_check_pressed(0, rt::gp_face1) ? 1 : 0;
+}
+
+int check_gpad_back() {
+  return pad_on() && rt::gamepad_button_check_pressed(0, rt::gp_face2) ? 1 : 0;
+}
+
+int check_gpad_key(int button_number) {
+  if (!pad_on()) return 0;
+  const int b = gamepad_key(button_number);
+  return b != kNoPadButton && rt::gamepad_button_check_pressed(0, b) ? 1 : 0;
+}
+
+int gamepad_key(int button_number) {
+  return button_number >= 1 && button_number <= 14 ? kPadTable[button_number] : kNoPadButton;
+}
+
+int gamepad_button_number_of(int pad_button) {
+  for (int n = 1; n <= 14; ++n)
+    if (kPadTable[n] == pad_button) return n;
+  return 0;
+}
+
+void draw_gpad_key(double x, double y, int button_number) {
+  if (!pad_on() || button_number < 1 || button_number > 14) return;
+  static int glyph[15] = {};
+  static bool looked_up = false;
+  if (!looked_up) {
+    for (int n = 1; n <= 14; ++n) glyph[n] = rt::sprite_id("spr_gamepad_" + std::to_string(n));
+    looked_up = true;
+  }
+  if (glyph[button_number] < 0) return;
+  rt::draw_sprite_ext(glyph[button_number], 0, x, y, 1, 1, 0, rt::c_white, rt::draw_get_alpha());
+}
+
+// ---- for scenarios ----
+namespace {
+int arg_int(const std::vector<rt::ScriptArg>& a, size_t i) {
+  return i < a.size() && !a[i].is_text ? static_cast<int>(a[i].number) : 0;
+}
+std::string answer(int v) { return std::to_string(v); }
+}  // namespace
+
+RT_REGISTER_SCRIPT("check_esc", [](const std::vector<rt::ScriptArg>&) { return answer(check_esc()); });
+RT_REGISTER_SCRIPT("check_backspace",
+                   [](const std::vector<rt::ScriptArg>&) { return answer(check_backspace()); });
+RT_REGISTER_SCRIPT("check_interact",
+                   [](const std::vector<rt::ScriptArg>&) { return answer(check_interact()); });
+RT_REGISTER_SCRIPT("check_key_unpress", [](const std::vector<rt::ScriptArg>& a) {
+  if (a.empty()) return answer(0);
+  return answer(check_key_unpress(a[0].is_text ? a[0].text
+                                               : std::to_string(static_cast<int>(a[0].number))));
+});
+RT_REGISTER_SCRIPT("check_gpad_interact",
+                   [](const std::vector<rt::ScriptArg>&) { return answer(check_gpad_interact()); });
+RT_REGISTER_SCRIPT("check_gpad_back",
+                   [](const std::vector<rt::ScriptArg>&) { return answer(check_gpad_back()); });
+RT_REGISTER_SCRIPT("check_gpad_key", [](const std::vector<rt::ScriptArg>& a) {
+  return answer(check_gpad_key(arg_int(a, 0)));
+});
+RT_REGISTER_SCRIPT("gamepad_key", [](const std::vector<rt::ScriptArg>& a) {
+  return answer(gamepad_key(arg_int(a, 0)));
+});
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// Small helpers many screens share: the pop-in bounce, the click sound, the key hint, the
+// wallet, number and time formats, the gameplay tips, a colour blend, a blank trimmer and three
+// easing curves. The drawing ones draw in the caller's current layer.
+#pragma once
+
+#include <string>
+
+#include "platform/rt.h"
+
+namespace game {
+
+// Pop-in of a window or button: optionally the pop sound (priority 3; while the planet room is
+// paused at the volume copied when the pause began), then timeline_bounce on the instance: over
+// three frames its scales go to 8 px smaller, 8 px larger, and back to exactly 1.
+void bounce(rt::Instance& self, int with_sound);
+// The click: `sound_button_press`, priority 1, at the effects volume.
+void button_sound();
+// The key hint "[ text ]" ("Space" for "" or " "), centred on x with its top at y, black with a
+// 2 px white outline in font_arial_12B. Desktop builds only. Leaves the draw colour black.
+void tooltip(double x, double y, const std::string& text);
+// The wallet: settings.soul_points with thousands separators, white with a black outline,
+// centred with its coin on wallet_x, top at wallet_y.
+void draw_wallet(double wallet_x, double wallet_y);
+template <class Caller>
+void draw_wallet(const Caller& caller) {
+  draw_wallet(caller.wallet_x, caller.wallet_y);
+}
+
+// "1,000", "50,000", "16,777,215". A text argument is returned unchanged. Negative values keep
+// their sign in front of the digits; fractions are rounded to the nearest whole number.
+std::string format_number_comma(double value);
+std::string format_number_comma(const std::string& text);
+// Milliseconds as MM:SS:hh (minutes not limited: 100 minutes give "100:00:00"). Negative values
+// show as 00:00:00; fractions of a millisecond are dropped.
+std::string time_format(double ms);
+
+// Gameplay tips, nine a language (settings.language_id: 0 English, 1 Spanish).
+constexpr int kTipCount = 9;
+const std::string& tip_text(int index);
+// kind 1: a random tip index 0..8 (as text); kind 2: advances tip_text_pos (0 after 8) and
+// returns that tip's text.
+std::string tip_get(int kind, double& tip_text_pos);
+
+// Moves colour 1 towards colour 2 channel by channel by floor(|c1 - c2| x fraction).
+int color_transition(int r1, int g1, int b1, int r2, int g2, int b2, double fraction);
+// Removes the spaces at both ends (spaces only).
+std::string trim_string(const std::string& text);
+
+// Easing curves: t elapsed, b start, c change, d duration (t is not clamped).
+double tween_1(double t, double b, double c, double d);  // quadratic ease-out
+double tween_2(double t, double b, double c, double d);  // sine ease-in-out
+double tween_3(double t, double b, double c, double d);  // quadratic ease-in
+
+// The hint as an object a room may hold: text_string at (text_x, text_y), every platform.
+struct tooltip_label : rt::Object<tooltip_label> {
+  std::string text_string = "[ Space ]";
+  double text_x = 0, text_y = 0;  // the GUI centre at creation
+  double text_scale = 1;
+
+  void on_create() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void reflect(rt::Fields& f) override;
+};
+
+// Outlined text: eight copies offset by 2 px (diagonals, then sides) in `outline`, then the text
+// in `fill`, in the current font and alignment.
+void draw_text_outlined(double x, double y, const std::string& text, int outline, int fill);
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "options/options_services.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/globals.h"
+#include "frame/save_file.h"
+#include "frame/settings.h"
+#include "hazards/hazard_seam.h"
+
+namespace game {
+
+NativeKeyboardLog& native_keyboard() {
+  static NativeKeyboardLog log;
+  return log;
+}
+
+void native_keyboard_show() {
+  native_keyboard().shows++;
+  native_keyboard().up = true;
+}
+
+void native_keyboard_hide() {
+  native_keyboard().hides++;
+  native_keyboard().up = false;
+}
+
+void options_close() {
+  if (const settings* s = rt::find<settings>()) {
+    ini_open_protect(kSaveFileName);
+    rt::ini_write_real("settings", "volume_music", s->volume_music);
+    rt::ini_write_real("settings", "volume_sound", s->volume_sound);
+    ini_close_protect();
+  }
+  if (global.virtual_keyboard_active == 1) native_keyboard_hide();
+}
+
+void key_reverse() {
+  settings* s = rt::find<settings>();
+  if (!s) return;
+  std::swap(s->tap_goleft, s->tap_goright);
+  ini_open_protect(kSaveFileName);
+  rt::ini_write_real("settings", "tap_goleft", s->tap_goleft);
+  rt::ini_write_real("settings", "tap_goright", s->tap_goright);
+  ini_close_protect();
+}
+
+rt::Instance* player_name_entry_open(double x, double y, int intro) {
+  rt::Instance* w = rt::instance_create("player_name_entry", x, y);
+  if (!w) return nullptr;
+  hazard_seam::set_fields(w, {{"intro", static_cast<double>(intro)}});
+  return w;
+}
+
+RT_REGISTER_SCRIPT("options_close", [](const std::vector<rt::ScriptArg>&) {
+  options_close();
+  return std::string();
+});
+RT_REGISTER_SCRIPT("key_reverse", [](const std::vector<rt::ScriptArg>&) {
+  key_reverse();
+  return std::string();
+});
+
+}  // namespace game
