@@ -24,6 +24,11 @@ constexpr long long kMaxSaveBytes = 1 << 20;
 
 bool g_protected = false;
 
+// Something stands at that name: a file, or anything else that cannot be read as one.
+bool present(const std::string& file) {
+  return rt::file_exists(file) || rt::file_unreadable(file);
+}
+
 std::string first_line(const std::string& s) {
   std::string line = s.substr(0, s.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -109,7 +114,7 @@ void ini_open_protect(const std::string& file_name) {
   const bool browser = rt::os_browser();
   const std::string file = browser && file_name == kSaveFileName ? kBrowserSaveName : file_name;
 
-  if (rt::file_exists(file)) {
+  if (present(file)) {
     const long long size = rt::file_size(file);
     if (size > kMaxSaveBytes) {
       open_protected(file, "is too large to be a save file (" + std::to_string(size) + " bytes)");
@@ -148,8 +153,13 @@ void ini_close_protect() {
   if (rt::os_browser()) return;
   const std::string& file = global.encrypted_ini;
   std::string plain;
-  if (!rt::file_read_all(file, plain) && rt::file_exists(file)) return;  // leave it as it is
+  if (!rt::file_read_all(file, plain) && present(file)) return;  // leave it as it is
   rt::file_write_atomic(file, save_wrap(plain));
+}
+
+void save_file_ensure_exists() {
+  const std::string file = rt::os_browser() ? kBrowserSaveName : kSaveFileName;
+  if (!present(file)) rt::file_write_atomic(file, "");
 }
 
 bool save_file_protected() { return g_protected; }

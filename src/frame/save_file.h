@@ -25,6 +25,10 @@ std::string save_wrap(const std::string& plain_ini);
 void ini_open_protect(const std::string& file_name);
 void ini_close_protect();
 
+// Start-up's guarantee: creates the save file empty when there is none. An existing file, even
+// one that cannot be read, is never touched.
+void save_file_ensure_exists();
+
 // Whether the save file was found unreadable by the last open (the game then runs on defaults).
 bool save_file_protected();
 

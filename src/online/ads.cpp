@@ -1,0 +1,20 @@
+#include "online/ads.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/globals.h"
+#include "online/outside_services.h"
+
+namespace game {
+
+void ads_hide() {
+  if (global.AdBanner_onscreen == 1 && global.AdMob == 1) outside_services().banner.remove_banner();
+}
+
+RT_REGISTER_SCRIPT("ads_hide", [](const std::vector<rt::ScriptArg>&) {
+  ads_hide();
+  return std::string();
+});
+
+}  // namespace game

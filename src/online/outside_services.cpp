@@ -1,0 +1,97 @@
+#include "online/outside_services.h"
+
+namespace game {
+
+const char* const kBannerUnitId = "ca-app-pub-0000000000000000/0000000000";
+const char* const kAnalyticsKeyIos = "KCIOS000000000000000 ";
+const char* const kAnalyticsKeyAndroid = "KCAND000000000000000";
+const char* const kBackendGameId = "kelmarcontract01";
+const char* const kBackendGameKey = "kc0backend0key00";
+
+namespace {
+std::vector<std::string>& call_log() {
+  static std::vector<std::string> log;
+  return log;
+}
+void note(const std::string& line) { call_log().push_back(line); }
+}  // namespace
+
+void AnalyticsExtension::start(const std::string& k) {
+  ++start_count;
+  key = k;
+  note("analytics_extension.start " + k);
+}
+void AnalyticsExtension::send_event(const std::string& name) {
+  events.push_back(name);
+  note("analytics_extension.send_event " + name);
+}
+
+void NativeAnalytics::send_event(const std::string& name) {
+  events.push_back(name);
+  note("native_analytics.send_event " + name);
+}
+
+void BackendClient::start(const std::string& id, const std::string& key, const std::string& ver) {
+  ++start_count;
+  game_id = id;
+  game_key = key;
+  version = ver;
+  note("backend.start " + id + " " + key + " " + ver);
+}
+void BackendClient::log_event(const std::string& name, const rt::ValueMap& properties) {
+  events.emplace_back(name, properties);
+  note("backend.log_event " + name);
+}
+
+void BannerExtension::start(const std::string& unit) {
+  ++start_count;
+  unit_id = unit;
+  note("banner.start " + unit);
+}
+void BannerExtension::add_banner(const std::string& unit, int kind) {
+  ++add_count;
+  banner_shown = true;
+  size_kind = kind;
+  note("banner.add_banner " + unit + " " + std::to_string(kind));
+}
+// A standard phone banner, 320 x 50 display pixels, once one has been added.
+double BannerExtension::banner_width() const { return add_count > 0 ? 320 : -1; }
+double BannerExtension::banner_height() const { return add_count > 0 ? 50 : -1; }
+void BannerExtension::move(double bx, double by) {
+  ++move_count;
+  x = bx;
+  y = by;
+  note("banner.move " + rt::real_to_text(bx) + " " + rt::real_to_text(by));
+}
+void BannerExtension::remove_banner() {
+  ++remove_count;
+  banner_shown = false;
+  note("banner.remove_banner");
+}
+
+void LiveTile::set_title(const std::string& t) {
+  ++set_count;
+  title = t;
+  note("live_tile.set_title \"" + t + "\"");
+}
+
+OutsideServices& outside_services() {
+  static OutsideServices s;
+  return s;
+}
+
+void outside_services_reset() {
+  outside_services() = OutsideServices{};
+  call_log().clear();
+}
+
+std::string outside_services_log() {
+  std::string out;
+  for (const std::string& l : call_log()) out += l + "\n";
+  return out;
+}
+
+RT_REGISTER_SCRIPT("outside_services_log",
+                   [](const std::vector<rt::ScriptArg>&) { return outside_services_log(); });
+
+}  // namespace game
