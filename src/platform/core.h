@@ -325,8 +325,13 @@ void runtime_init(const RunConfig& cfg);  // after assets and rooms are register
 void run_frame();                          // one whole frame (see the order above)
 uint64_t frame_count();                    // frames run since the process started
 void runtime_shutdown();
-// Tools: start at a named room (after the start-up hook).
+// Tools: start at a named room (after the start-up hook). Room 0 (the boot room) runs as usual;
+// the first room change it asks for goes to the named room instead. Called before runtime_init
+// it only remembers the name; called after, it restarts the game that way at once.
 void runtime_start_in_room(const std::string& name);
+// The desktop loop shared by main and the screenshot tool: poll events, run a frame, pace, until
+// game_end or the window closes. keep_going (optional) is asked after each frame; false stops.
+int run_game_loop(const std::function<bool()>& keep_going = {});
 
 }  // namespace rt
 

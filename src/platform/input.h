@@ -2,6 +2,7 @@
 // The backend feeds events before each frame's events; headless scripts feed the same calls.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -72,6 +73,11 @@ void gamepad_set_axis_deadzone(int slot, double dz);
 
 // The operating system paused the game (app sent to the background) this frame.
 bool os_is_paused();
+
+// The game's gamepad button numbers (1..14, as stored in the save file) to PadButton codes, for
+// scripts ("pad_press 11"). The game registers its table once; until then a default table is used.
+void set_pad_number_map(std::function<int(int)> number_to_button);
+int pad_button_from_number(int number);  // -1 when the number names no button
 
 // ---- feeding input (backends and scripts) ----
 namespace input_feed {

@@ -30,6 +30,8 @@ long long file_size(const std::string& name);
 // text that reads back exactly (whole numbers without a fraction). Keys and sections are kept
 // in the order first written. Text written into a value has line breaks removed; keys and
 // sections may hold no "[", "]", "=" or line breaks (such characters are dropped).
+// In the text numbers stand bare ("soul_points=200", "volume_music=0.75") and texts between
+// double quotes ('keyb_goleft="A"'); data holds the values as they stand in the text.
 class IniDoc {
  public:
   void parse(const std::string& text);   // lenient: reads what it can, skips the rest
@@ -61,6 +63,9 @@ bool ini_key_exists(const std::string& sec, const std::string& key);
 bool ini_section_exists(const std::string& sec);
 // Make the open store save on close even without writes (used by the save wrapper)
 void ini_mark_dirty();
+// The open file exists but could not be read: the store runs on defaults and ini_close leaves
+// the file untouched whatever was written.
+bool ini_open_failed();
 
 // The one-line map serialisation: a map of text keys to text or number values, written as
 // one line of hexadecimal digits. decode returns false for anything that is not such a line.

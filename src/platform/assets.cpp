@@ -1,0 +1,414 @@
+// Assets by name: the manifests of the built assets folder, sprite pictures (decoded on first
+// use, for drawing or for collision masks), sounds (decoded on first play) and fonts (text.cpp).
+#include "platform/assets.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/draw_internal.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO_WARNINGS
+#include "stb_image.h"
+
+namespace rt {
+namespace {
+
+constexpr int kMaskThreshold = 128;  // alpha at or above this is solid
+
+struct SpriteAsset {
+  std::string name, file;
+  int frames = 1, w = 0, h = 0, xo = 0, yo = 0;
+  // Collision masks, one bit a pixel, frame after frame; decoded on first question.
+  bool masks_ready = false;
+  std::vector<uint64_t> mask_bits;
+  std::vector<int> bbox;  // 4 per frame: l, t, r, b (r < l for an empty frame)
+  // Places in the texture pages, per frame, for the renderer epoch they were made in.
+  int tex_epoch = -1;
+  std::vector<gfx::TexRegion> regions;
+};
+
+struct SoundAsset {
+  std::string name, file;
+  int number = -1;
+  bool tried = false;
+  bool ok = false;
+  Pcm pcm;
+};
+
+std::string g_dir;
+bool g_dir_set = false;
+std::vector<SpriteAsset> g_sprites;
+std::unordered_map<std::string, int> g_sprite_by_name;
+std::vector<SoundAsset> g_sounds;
+std::unordered_map<std::string, int> g_sound_by_name;
+std::unordered_map<int, int> g_sound_by_number;
+std::set<std::string> g_reported;
+const std::string g_empty;
+
+void report_once(const std::string& what) {
+  if (g_reported.insert(what).second) std::fprintf(stderr, "assets: %s\n", what.c_str());
+}
+
+bool is_dir(const std::string& p) {
+  std::ifstream f(p + "/sprites.txt");
+  if (f.good()) return true;
+  std::ifstream g(p + "/fonts.txt");
+  return g.good();
+}
+
+std::string find_default_dir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "assets";
+  buf[n] = 0;
+  std::string dir(buf);
+  // The executable's folder, then up to three folders above it (build/tests/platform/x).
+  for (int up = 0; up < 4; ++up) {
+    size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) break;
+    dir.erase(slash);
+    if (is_dir(dir + "/assets")) return dir + "/assets";
+  }
+  return "assets";
+}
+
+// Reads a manifest: one entry a line, fields split by blanks, '#' lines are comments.
+std::vector<std::vector<std::string>> read_manifest(const std::string& path, size_t fields) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream f(path);
+  if (!f) {
+    report_once("no manifest " + path);
+    return rows;
+  }
+  std::string line;
+  int lineno = 0;
+  while (std::getline(f, line)) {
+    ++lineno;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream is(line);
+    std::vector<std::string> row;
+    std::string w;
+    while (is >> w) row.push_back(w);
+    if (row.size() != fields) {
+      report_once(path + ":" + std::to_string(lineno) + ": expected " + std::to_string(fields) +
+                  " fields");
+      continue;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool to_int(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != 0) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+SpriteAsset* sprite_at(int sprite) {
+  if (sprite < 0 || sprite >= static_cast<int>(g_sprites.size())) return nullptr;
+  return &g_sprites[sprite];
+}
+
+// Decodes a sprite's strip; empty when the file is missing or broken.
+std::vector<uint8_t> decode_strip(const SpriteAsset& s, int& iw, int& ih) {
+  int n = 0;
+  std::string path = assets_dir() + "/" + s.file;
+  uint8_t* px = stbi_load(path.c_str(), &iw, &ih, &n, 4);
+  if (!px) {
+    report_once("cannot read " + path + " (sprite " + s.name + ")");
+    iw = ih = 0;
+    return {};
+  }
+  std::vector<uint8_t> out(px, px + static_cast<size_t>(iw) * ih * 4);
+  stbi_image_free(px);
+  return out;
+}
+
+// Copies frame f of the strip into a w x h picture (transparent where the strip is short).
+std::vector<uint8_t> frame_pixels(const SpriteAsset& s, const std::vector<uint8_t>& strip,
+                                  int iw, int ih, int f) {
+  std::vector<uint8_t> out(static_cast<size_t>(s.w) * s.h * 4, 0);
+  int x0 = f * s.w;
+  for (int y = 0; y < s.h && y < ih; ++y) {
+    int cols = std::min(s.w, iw - x0);
+    if (cols <= 0) break;
+    std::memcpy(&out[static_cast<size_t>(y) * s.w * 4], &strip[(static_cast<size_t>(y) * iw + x0) * 4],
+                static_cast<size_t>(cols) * 4);
+  }
+  return out;
+}
+
+void build_masks(SpriteAsset& s, const std::vector<uint8_t>& strip, int iw, int ih) {
+  size_t per = static_cast<size_t>(s.w) * s.h;
+  s.mask_bits.assign((per * s.frames + 63) / 64, 0);
+  s.bbox.assign(static_cast<size_t>(s.frames) * 4, 0);
+  for (int f = 0; f < s.frames; ++f) {
+    int l = s.w, t = s.h, r = -1, b = -1;
+    for (int y = 0; y < s.h && y < ih; ++y) {
+      for (int x = 0; x < s.w; ++x) {
+        int sx = f * s.w + x;
+        if (sx >= iw) break;
+        if (strip[(static_cast<size_t>(y) * iw + sx) * 4 + 3] < kMaskThreshold) continue;
+        size_t bit = per * f + static_cast<size_t>(y) * s.w + x;
+        s.mask_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+        if (x < l) l = x;
+        if (x > r) r = x;
+        if (y < t) t = y;
+        b = y;
+      }
+    }
+    int* bb = &s.bbox[static_cast<size_t>(f) * 4];
+    if (r < 0) {
+      bb[0] = 0, bb[1] = 0, bb[2] = -1, bb[3] = -1;
+    } else {
+      bb[0] = l, bb[1] = t, bb[2] = r, bb[3] = b;
+    }
+  }
+  s.masks_ready = true;
+}
+
+void ensure_masks(SpriteAsset& s) {
+  if (s.masks_ready) return;
+  int iw = 0, ih = 0;
+  std::vector<uint8_t> strip = decode_strip(s, iw, ih);
+  build_masks(s, strip, iw, ih);
+}
+
+int wrap_frame(const SpriteAsset& s, int frame) {
+  int n = s.frames > 0 ? s.frames : 1;
+  int f = frame % n;
+  return f < 0 ? f + n : f;
+}
+
+// RIFF WAVE with 16-bit PCM, mono or stereo.
+bool decode_wav(const std::string& path, Pcm& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t o) { return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24; };
+  auto u16 = [&](size_t o) { return uint16_t(d[o] | d[o + 1] << 8); };
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(&d[8], "WAVE", 4) != 0)
+    return false;
+  int channels = 0, rate = 0, bits = 0, format = 0;
+  size_t o = 12;
+  while (o + 8 <= d.size()) {
+    uint32_t len = u32(o + 4);
+    size_t body = o + 8;
+    if (len > d.size() - body) len = static_cast<uint32_t>(d.size() - body);
+    if (std::memcmp(&d[o], "fmt ", 4) == 0 && len >= 16) {
+      format = u16(body);
+      channels = u16(body + 2);
+      rate = static_cast<int>(u32(body + 4));
+      bits = u16(body + 14);
+    } else if (std::memcmp(&d[o], "data", 4) == 0) {
+      if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate <= 0) return false;
+      size_t count = len / 2;
+      count -= count % channels;
+      out.samples.resize(count);
+      for (size_t i = 0; i < count; ++i) out.samples[i] = static_cast<int16_t>(u16(body + i * 2));
+      out.channels = channels;
+      out.rate = rate;
+      out.frames = static_cast<int>(count / channels);
+      return true;
+    }
+    o = body + len + (len & 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- the folder and the manifests ----
+
+void set_assets_dir(const std::string& dir) {
+  g_dir = dir;
+  g_dir_set = true;
+}
+
+const std::string& assets_dir() {
+  if (!g_dir_set) {
+    g_dir = find_default_dir();
+    g_dir_set = true;
+  }
+  return g_dir;
+}
+
+void assets_load() {
+  const std::string& dir = assets_dir();
+  g_sprites.clear();
+  g_sprite_by_name.clear();
+  g_sounds.clear();
+  g_sound_by_name.clear();
+  g_sound_by_number.clear();
+  for (auto& r : read_manifest(dir + "/sprites.txt", 7)) {
+    SpriteAsset s;
+    s.name = r[0];
+    s.file = r[6];
+    if (!to_int(r[1], s.frames) || !to_int(r[2], s.w) || !to_int(r[3], s.h) ||
+        !to_int(r[4], s.xo) || !to_int(r[5], s.yo) || s.frames < 1 || s.w < 1 || s.h < 1) {
+      report_once("bad sprite entry " + s.name);
+      continue;
+    }
+    g_sprite_by_name[s.name] = static_cast<int>(g_sprites.size());
+    g_sprites.push_back(std::move(s));
+  }
+  for (auto& r : read_manifest(dir + "/sounds.txt", 3)) {
+    SoundAsset s;
+    s.name = r[0];
+    s.file = r[2];
+    if (!to_int(r[1], s.number)) {
+      report_once("bad sound entry " + s.name);
+      continue;
+    }
+    int id = static_cast<int>(g_sounds.size());
+    g_sound_by_name[s.name] = id;
+    if (s.number >= 0) g_sound_by_number[s.number] = id;
+    g_sounds.push_back(std::move(s));
+  }
+  gfx::fonts_load(dir);
+}
+
+// ---- sprites ----
+
+int sprite_id(const std::string& name) {
+  auto it = g_sprite_by_name.find(name);
+  if (it != g_sprite_by_name.end()) return it->second;
+  report_once("unknown sprite " + name);
+  return -1;
+}
+
+int sprite_number(int n) { return sprite_id("sprite_" + std::to_string(n)); }
+
+const std::string& sprite_get_name(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->name : g_empty;
+}
+int sprite_get_number(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->frames : 0;
+}
+int sprite_get_width(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->w : 0;
+}
+int sprite_get_height(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->h : 0;
+}
+int sprite_get_xoffset(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->xo : 0;
+}
+int sprite_get_yoffset(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? s->yo : 0;
+}
+
+bool sprite_mask_at(int sprite, int frame, int px, int py) {
+  SpriteAsset* s = sprite_at(sprite);
+  if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return false;
+  ensure_masks(*s);
+  if (s->mask_bits.empty()) return false;
+  int f = wrap_frame(*s, frame);
+  size_t bit = static_cast<size_t>(s->w) * s->h * f + static_cast<size_t>(py) * s->w + px;
+  return (s->mask_bits[bit >> 6] >> (bit & 63)) & 1;
+}
+
+void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {
+  SpriteAsset* s = sprite_at(sprite);
+  if (!s) {
+    l = t = 0;
+    r = b = -1;
+    return;
+  }
+  ensure_masks(*s);
+  const int* bb = &s->bbox[static_cast<size_t>(wrap_frame(*s, frame)) * 4];
+  l = bb[0], t = bb[1], r = bb[2], b = bb[3];
+}
+
+bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {
+  SpriteAsset* s = sprite_at(sprite);
+  if (!s || !renderer()) return false;
+  if (s->tex_epoch != renderer_epoch()) {
+    s->regions.clear();
+    s->tex_epoch = renderer_epoch();
+    if (renderer_wants_pixels()) {
+      // One decode gives both the pictures and, if not yet made, the masks.
+      int iw = 0, ih = 0;
+      std::vector<uint8_t> strip = decode_strip(*s, iw, ih);
+      if (!s->masks_ready) build_masks(*s, strip, iw, ih);
+      if (!strip.empty()) {
+        for (int f = 0; f < s->frames; ++f) {
+          std::vector<uint8_t> px = frame_pixels(*s, strip, iw, ih, f);
+          s->regions.push_back(page_insert(s->w, s->h, px.data()));
+        }
+      }
+    } else {
+      for (int f = 0; f < s->frames; ++f) s->regions.push_back(page_insert(s->w, s->h, nullptr));
+    }
+  }
+  if (s->regions.empty()) return false;
+  out = s->regions[static_cast<size_t>(wrap_frame(*s, frame))];
+  return out.tex > 0;
+}
+
+// ---- sounds ----
+
+int sound_id(const std::string& name) {
+  auto it = g_sound_by_name.find(name);
+  if (it != g_sound_by_name.end()) return it->second;
+  report_once("unknown sound " + name);
+  return -1;
+}
+
+int sound_number(int n) {
+  auto it = g_sound_by_number.find(n);
+  if (it != g_sound_by_number.end()) return it->second;
+  report_once("unknown sound number " + std::to_string(n));
+  return -1;
+}
+
+const std::string& sound_get_name(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(g_sounds.size())) return g_empty;
+  return g_sounds[sound].name;
+}
+
+int sound_get_number(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(g_sounds.size())) return -1;
+  return g_sounds[sound].number;
+}
+
+const Pcm* sound_pcm(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(g_sounds.size())) return nullptr;
+  SoundAsset& s = g_sounds[sound];
+  if (!s.tried) {
+    s.tried = true;
+    std::string path = assets_dir() + "/" + s.file;
+    s.ok = decode_wav(path, s.pcm);
+    if (!s.ok) report_once("cannot read " + path + " (sound " + s.name + ")");
+  }
+  return s.ok ? &s.pcm : nullptr;
+}
+
+double sound_length_seconds(int sound) {
+  const Pcm* p = sound_pcm(sound);
+  return p && p->rate > 0 ? static_cast<double>(p->frames) / p->rate : 0.0;
+}
+
+}  // namespace rt

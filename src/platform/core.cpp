@@ -1,0 +1,822 @@
+// The runtime core: object kinds, instances and their handles, rooms, the frame loop, alarms,
+// timelines, deactivation and the script registry. Field access by name lives in core_fields.cpp.
+#include "platform/core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/core_internal.h"
+#include "platform/draw.h"
+#include "platform/http.h"
+#include "platform/input.h"
+#include "platform/storage.h"
+#include "platform/system.h"
+
+namespace rt {
+
+// The one friend of Instance: the runtime's own files set its private fields through this.
+struct RuntimeAccess {
+  static void set_id(Instance& i, InstId id) { i.id_ = id; }
+  static void set_kind(Instance& i, std::type_index t) { i.kind_ = t; }
+  static void set_active(Instance& i, bool a) { i.active_ = a; }
+  static void set_destroyed(Instance& i) { i.destroyed_ = true; }
+  static void set_order(Instance& i, uint64_t o) { i.order_ = o; }
+  static uint64_t order(const Instance& i) { return i.order_; }
+};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- registries (filled by static initialisers, so each is a function-local static) ----
+std::vector<ObjectKind>& kinds() {
+  static std::vector<ObjectKind> k;
+  return k;
+}
+std::unordered_map<std::type_index, int>& kinds_by_type() {
+  static std::unordered_map<std::type_index, int> m;
+  return m;
+}
+std::unordered_map<std::string, int>& kinds_by_name() {
+  static std::unordered_map<std::string, int> m;
+  return m;
+}
+std::vector<RoomDef>& rooms() {
+  static std::vector<RoomDef> r;
+  return r;
+}
+std::vector<Timeline>& timelines() {
+  static std::vector<Timeline> t;
+  return t;
+}
+std::unordered_map<std::string, ScriptFn>& scripts() {
+  static std::unordered_map<std::string, ScriptFn> s;
+  return s;
+}
+
+// ---- live state ----
+struct Slot {
+  Instance* inst = nullptr;
+  uint32_t gen = 1;
+};
+
+// Per object kind: its live instances in creation order and the cached answer of find().
+struct KindList {
+  std::vector<Instance*> list;
+  Instance* first = nullptr;
+  uint64_t first_stamp = 0;
+};
+
+enum class Request { None, Goto, Restart, GameRestart, GameEnd };
+
+struct World {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> free_slots;
+  std::vector<Instance*> instances;  // creation order; destroyed ones stay until the frame ends
+  std::vector<KindList> by_kind;
+  std::vector<Instance*> draw_order;
+  uint64_t next_order = 1;
+  uint64_t stamp = 1;  // bumped by every create, destroy, (de)activation
+  bool any_destroyed = false;
+
+  int room = -1;
+  Request request = Request::None;
+  int request_room = -1;
+  bool end_requested = false;
+  bool started = false;
+  std::string redirect;  // the room that the first room change after the boot goes to
+  int boot_room = -1;
+
+  BackgroundLayer backgrounds[kBackgroundLayers];
+  View view;
+  int background_color = 0;
+  std::function<void()> start_hook;
+  std::function<void(Fields&)> globals;
+  uint64_t frames = 0;
+};
+
+World& w() {
+  static World world;
+  return world;
+}
+
+void touch_world() { ++w().stamp; }
+
+KindList* kind_list(std::type_index t) {
+  auto& m = kinds_by_type();
+  auto it = m.find(t);
+  if (it == m.end()) return nullptr;
+  World& W = w();
+  if (W.by_kind.size() < kinds().size()) W.by_kind.resize(kinds().size());
+  return &W.by_kind[static_cast<size_t>(it->second)];
+}
+
+bool live(const Instance* i) { return i && !i->is_destroyed(); }
+bool live_active(const Instance* i) { return i && !i->is_destroyed() && i->is_active(); }
+
+// Marks an instance destroyed without running its destroy event (room changes, shutdown).
+void drop(Instance* i) {
+  if (!live(i)) return;
+  RuntimeAccess::set_destroyed(*i);
+  w().any_destroyed = true;
+  touch_world();
+}
+
+// Releases the memory of destroyed instances and frees their slots.
+void collect() {
+  World& W = w();
+  if (!W.any_destroyed) return;
+  W.any_destroyed = false;
+  auto dead = [](Instance* i) { return i->is_destroyed(); };
+  for (KindList& k : W.by_kind) {
+    k.list.erase(std::remove_if(k.list.begin(), k.list.end(), dead), k.list.end());
+    k.first_stamp = 0;
+  }
+  std::vector<Instance*> gone;
+  auto keep = std::stable_partition(W.instances.begin(), W.instances.end(),
+                                    [](Instance* i) { return !i->is_destroyed(); });
+  gone.assign(keep, W.instances.end());
+  W.instances.erase(keep, W.instances.end());
+  W.draw_order.clear();
+  for (Instance* i : gone) {
+    uint32_t slot = static_cast<uint32_t>(i->id() & 0xFFFFFFFFu) - 1;
+    Slot& s = W.slots[slot];
+    s.inst = nullptr;
+    ++s.gen;
+    if (s.gen == 0) s.gen = 1;
+    W.free_slots.push_back(slot);
+    delete i;
+  }
+  touch_world();
+}
+
+void drop_all_and_collect() {
+  for (Instance* i : w().instances) drop(i);
+  collect();
+}
+
+// Instance iteration safe against creation (new ones are not visited) and destruction.
+template <class F>
+void each_active(F&& fn) {
+  World& W = w();
+  const size_t n = W.instances.size();
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = W.instances[k];
+    if (live_active(i)) fn(*i);
+  }
+}
+
+void run_timeline(Instance& i) {
+  if (!i.timeline_running || i.timeline_index < 0) return;
+  auto& tls = timelines();
+  if (static_cast<size_t>(i.timeline_index) >= tls.size()) return;
+  const Timeline& tl = tls[static_cast<size_t>(i.timeline_index)];
+  const int index = i.timeline_index;
+  const real from = i.timeline_position;
+  const real to = from + i.timeline_speed;
+  i.timeline_position = to;
+  if (i.timeline_speed > 0) {
+    for (const auto& m : tl.moments) {
+      if (m.first >= from && m.first < to && m.second) {
+        m.second(i);
+        if (i.is_destroyed() || i.timeline_index != index) return;
+      }
+    }
+  }
+  if (i.timeline_loop && !tl.moments.empty() && i.timeline_position > tl.moments.back().first)
+    i.timeline_position = 0;
+}
+
+void animate(Instance& i) {
+  if (i.sprite_index < 0) return;
+  const real n = i.image_number();
+  if (n <= 0) return;
+  i.image_index += i.image_speed;
+  if (i.image_index >= n) {
+    i.image_index = std::fmod(i.image_index, n);
+    i.on_animation_end();
+  } else if (i.image_index < 0) {
+    i.image_index = std::fmod(i.image_index, n) + n;
+    if (i.image_index >= n) i.image_index = 0;
+    i.on_animation_end();
+  }
+}
+
+void enter_room(int index) {
+  World& W = w();
+  auto& R = rooms();
+  if (index < 0 || static_cast<size_t>(index) >= R.size()) return;
+  W.room = index;
+  const RoomDef& def = R[static_cast<size_t>(index)];
+  W.background_color = def.background_color;
+  for (auto& b : W.backgrounds) b = BackgroundLayer{};
+  W.view.x = 0;
+  W.view.y = 0;
+  // Placements may be changed by a create event; copy them first.
+  const std::vector<Placement> placements = def.placements;
+  for (const Placement& p : placements) {
+    const ObjectKind* k = object_kind(p.object);
+    if (!k) continue;
+    instance_create_depth_kind(k->type, p.x, p.y, p.depth);
+  }
+  each_active([](Instance& i) { i.on_room_start(); });
+}
+
+void leave_room() {
+  each_active([](Instance& i) { i.on_room_end(); });
+  drop_all_and_collect();
+}
+
+void start_game() {
+  World& W = w();
+  W.boot_room = 0;
+  if (W.start_hook) W.start_hook();
+  enter_room(0);
+}
+
+void apply_request() {
+  World& W = w();
+  const Request r = W.request;
+  W.request = Request::None;
+  switch (r) {
+    case Request::None:
+      return;
+    case Request::GameEnd:
+      W.end_requested = true;
+      each_active([](Instance& i) { i.on_game_end(); });
+      return;
+    case Request::Goto: {
+      int target = W.request_room;
+      if (!W.redirect.empty() && W.room == W.boot_room) {
+        const int named = room_find(W.redirect);
+        if (named >= 0) target = named;
+        W.redirect.clear();
+      }
+      leave_room();
+      enter_room(target);
+      return;
+    }
+    case Request::Restart: {
+      const int room = W.room;
+      leave_room();
+      enter_room(room);
+      return;
+    }
+    case Request::GameRestart:
+      leave_room();
+      start_game();
+      return;
+  }
+}
+
+void sort_draw_order() {
+  World& W = w();
+  W.draw_order.clear();
+  for (Instance* i : W.instances)
+    if (live_active(i) && i->visible) W.draw_order.push_back(i);
+  auto before = [](const Instance* a, const Instance* b) {
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return RuntimeAccess::order(*a) < RuntimeAccess::order(*b);
+  };
+  if (!std::is_sorted(W.draw_order.begin(), W.draw_order.end(), before))
+    std::sort(W.draw_order.begin(), W.draw_order.end(), before);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Instances
+
+Instance::~Instance() = default;
+
+const std::string& Instance::object_name() const {
+  static const std::string none;
+  const ObjectKind* k = object_kind(kind_);
+  return k ? k->name : none;
+}
+
+real Instance::image_number() const {
+  if (sprite_index < 0) return 0;
+  return sprite_get_number(sprite_index);
+}
+
+namespace {
+// The instance's mask box relative to its position: [l, r) x [t, b); false without a mask.
+bool local_box(const Instance& i, real& l, real& t, real& r, real& b) {
+  const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
+  if (spr < 0) return false;
+  const int n = sprite_get_number(spr);
+  int frame = 0;
+  if (n > 0) {
+    frame = static_cast<int>(std::floor(i.image_index)) % n;
+    if (frame < 0) frame += n;
+  }
+  int ml = 0, mt = 0, mr = -1, mb = -1;
+  sprite_mask_bbox(spr, frame, ml, mt, mr, mb);
+  if (mr < ml || mb < mt) return false;
+  const real ox = sprite_get_xoffset(spr), oy = sprite_get_yoffset(spr);
+  real x0 = (ml - ox) * i.image_xscale, x1 = (mr + 1 - ox) * i.image_xscale;
+  real y0 = (mt - oy) * i.image_yscale, y1 = (mb + 1 - oy) * i.image_yscale;
+  if (i.image_angle == 0) {
+    l = std::min(x0, x1);
+    r = std::max(x0, x1);
+    t = std::min(y0, y1);
+    b = std::max(y0, y1);
+    return true;
+  }
+  // Counter-clockwise on screen (y grows downwards).
+  const real a = i.image_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const real xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  l = t = 1e300;
+  r = b = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    const real rx = xs[k] * c + ys[k] * s;
+    const real ry = -xs[k] * s + ys[k] * c;
+    l = std::min(l, rx);
+    r = std::max(r, rx);
+    t = std::min(t, ry);
+    b = std::max(b, ry);
+  }
+  return true;
+}
+}  // namespace
+
+bool instance_mask_box(const Instance& i, real& l, real& t, real& r, real& b) {
+  if (!local_box(i, l, t, r, b)) {
+    l = r = i.x;
+    t = b = i.y;
+    return false;
+  }
+  l += i.x;
+  r += i.x;
+  t += i.y;
+  b += i.y;
+  return true;
+}
+
+real Instance::bbox_left() const {
+  real l, t, r, b;
+  instance_mask_box(*this, l, t, r, b);
+  return std::floor(l);
+}
+real Instance::bbox_right() const {
+  real l, t, r, b;
+  if (!instance_mask_box(*this, l, t, r, b)) return x;
+  return std::ceil(r) - 1;
+}
+real Instance::bbox_top() const {
+  real l, t, r, b;
+  instance_mask_box(*this, l, t, r, b);
+  return std::floor(t);
+}
+real Instance::bbox_bottom() const {
+  real l, t, r, b;
+  if (!instance_mask_box(*this, l, t, r, b)) return y;
+  return std::ceil(b) - 1;
+}
+
+void Instance::on_draw() { draw_self(); }
+
+void Instance::draw_self() const {
+  if (sprite_index < 0) return;
+  draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                  image_blend, image_alpha);
+}
+
+Instance* instance_by_id(InstId id) {
+  if (id == noone) return nullptr;
+  const uint32_t slot1 = static_cast<uint32_t>(id & 0xFFFFFFFFu);
+  const uint32_t gen = static_cast<uint32_t>(id >> 32);
+  World& W = w();
+  if (slot1 == 0 || slot1 > W.slots.size()) return nullptr;
+  const Slot& s = W.slots[slot1 - 1];
+  if (s.gen != gen || !live(s.inst)) return nullptr;
+  return s.inst;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timelines
+
+int timeline_add(Timeline tl) {
+  std::stable_sort(tl.moments.begin(), tl.moments.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& t = timelines();
+  for (size_t k = 0; k < t.size(); ++k)
+    if (t[k].name == tl.name && !tl.name.empty()) {
+      t[k] = std::move(tl);
+      return static_cast<int>(k);
+    }
+  t.push_back(std::move(tl));
+  return static_cast<int>(t.size()) - 1;
+}
+
+int timeline_find(const std::string& name) {
+  auto& t = timelines();
+  for (size_t k = 0; k < t.size(); ++k)
+    if (t[k].name == name) return static_cast<int>(k);
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object kinds
+
+int register_object_kind(ObjectKind k) {
+  auto& byname = kinds_by_name();
+  auto it = byname.find(k.name);
+  if (it != byname.end()) return it->second;
+  auto& v = kinds();
+  k.index = static_cast<int>(v.size());
+  kinds_by_type()[k.type] = k.index;
+  byname[k.name] = k.index;
+  v.push_back(std::move(k));
+  return v.back().index;
+}
+
+const ObjectKind* object_kind(const std::string& name) {
+  auto& m = kinds_by_name();
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : &kinds()[static_cast<size_t>(it->second)];
+}
+
+const ObjectKind* object_kind(std::type_index t) {
+  auto& m = kinds_by_type();
+  auto it = m.find(t);
+  return it == m.end() ? nullptr : &kinds()[static_cast<size_t>(it->second)];
+}
+
+const std::vector<ObjectKind>& object_kinds() { return kinds(); }
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+namespace {
+// Creates and registers an instance; depth null keeps the depth its constructor chose.
+Instance* create(std::type_index t, real x, real y, const real* depth) {
+  const ObjectKind* k = object_kind(t);
+  if (!k || !k->make) return nullptr;
+  Instance* inst = k->make();
+  if (!inst) return nullptr;
+  World& W = w();
+  uint32_t slot;
+  if (!W.free_slots.empty()) {
+    slot = W.free_slots.back();
+    W.free_slots.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(W.slots.size());
+    W.slots.push_back(Slot{});
+  }
+  Slot& s = W.slots[slot];
+  s.inst = inst;
+  RuntimeAccess::set_id(*inst, (static_cast<uint64_t>(s.gen) << 32) | (slot + 1));
+  RuntimeAccess::set_kind(*inst, t);
+  RuntimeAccess::set_order(*inst, W.next_order++);
+  inst->x = inst->xstart = inst->xprevious = x;
+  inst->y = inst->ystart = inst->yprevious = y;
+  if (depth) inst->depth = *depth;
+  W.instances.push_back(inst);
+  kind_list(t)->list.push_back(inst);
+  touch_world();
+  inst->on_create();
+  return inst;
+}
+}  // namespace
+
+Instance* instance_create_depth_kind(std::type_index t, real x, real y, real depth) {
+  return create(t, x, y, &depth);
+}
+
+Instance* instance_create_kind(std::type_index t, real x, real y) {
+  return create(t, x, y, nullptr);
+}
+
+Instance* instance_create(const std::string& object, real x, real y) {
+  const ObjectKind* k = object_kind(object);
+  return k ? instance_create_kind(k->type, x, y) : nullptr;
+}
+
+void instance_destroy(Instance* inst) {
+  if (!live(inst)) return;
+  drop(inst);
+  inst->on_destroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookup
+
+Instance* find_kind(std::type_index t) {
+  KindList* k = kind_list(t);
+  if (!k) return nullptr;
+  World& W = w();
+  if (k->first_stamp == W.stamp) return k->first;
+  k->first = nullptr;
+  for (Instance* i : k->list)
+    if (live_active(i)) {
+      k->first = i;
+      break;
+    }
+  k->first_stamp = W.stamp;
+  return k->first;
+}
+
+std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive) {
+  std::vector<Instance*> out;
+  KindList* k = kind_list(t);
+  if (!k) return out;
+  for (Instance* i : k->list)
+    if (live(i) && (include_inactive || i->is_active())) out.push_back(i);
+  return out;
+}
+
+int instance_number_kind(std::type_index t) {
+  KindList* k = kind_list(t);
+  if (!k) return 0;
+  int n = 0;
+  for (Instance* i : k->list)
+    if (live_active(i)) ++n;
+  return n;
+}
+
+std::vector<Instance*> all_instances(bool include_inactive) {
+  std::vector<Instance*> out;
+  for (Instance* i : w().instances)
+    if (live(i) && (include_inactive || i->is_active())) out.push_back(i);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deactivation
+
+void instance_deactivate(Instance* inst) {
+  if (!live(inst) || !inst->is_active()) return;
+  RuntimeAccess::set_active(*inst, false);
+  touch_world();
+}
+
+void instance_activate(Instance* inst) {
+  if (!live(inst) || inst->is_active()) return;
+  RuntimeAccess::set_active(*inst, true);
+  touch_world();
+}
+
+void instance_deactivate_all(Instance* except) {
+  for (Instance* i : w().instances)
+    if (i != except) instance_deactivate(i);
+}
+
+void instance_activate_all() {
+  for (Instance* i : w().instances) instance_activate(i);
+}
+
+void instance_activate_kind(std::type_index t) {
+  KindList* k = kind_list(t);
+  if (!k) return;
+  for (Instance* i : k->list) instance_activate(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rooms
+
+int room_add(RoomDef def) {
+  auto& r = rooms();
+  r.push_back(std::move(def));
+  return static_cast<int>(r.size()) - 1;
+}
+
+int room_find(const std::string& name) {
+  auto& r = rooms();
+  for (size_t k = 0; k < r.size(); ++k)
+    if (r[k].name == name) return static_cast<int>(k);
+  return -1;
+}
+
+int room_count() { return static_cast<int>(rooms().size()); }
+int room_current() { return w().room; }
+
+const std::string& room_name() {
+  static const std::string none;
+  const int r = w().room;
+  return r >= 0 && r < room_count() ? rooms()[static_cast<size_t>(r)].name : none;
+}
+
+const RoomDef& room_def(int index) { return rooms().at(static_cast<size_t>(index)); }
+RoomDef& room_def_mut(int index) { return rooms().at(static_cast<size_t>(index)); }
+
+int room_width() {
+  const int r = w().room;
+  return r >= 0 && r < room_count() ? rooms()[static_cast<size_t>(r)].width : 960;
+}
+int room_height() {
+  const int r = w().room;
+  return r >= 0 && r < room_count() ? rooms()[static_cast<size_t>(r)].height : 540;
+}
+void room_set_background_color(int color) { w().background_color = color; }
+int room_background_color() { return w().background_color; }
+
+void room_goto(int index) {
+  if (index < 0 || index >= room_count()) return;
+  World& W = w();
+  if (W.request == Request::GameEnd) return;
+  W.request = Request::Goto;
+  W.request_room = index;
+}
+
+void room_goto_next() { room_goto(w().room + 1); }
+
+void room_restart() {
+  World& W = w();
+  if (W.request == Request::GameEnd) return;
+  W.request = Request::Restart;
+}
+
+void game_restart() {
+  World& W = w();
+  if (W.request == Request::GameEnd) return;
+  W.request = Request::GameRestart;
+}
+
+void game_end() { w().request = Request::GameEnd; }
+bool game_end_requested() { return w().end_requested; }
+void set_game_start_hook(std::function<void()> fn) { w().start_hook = std::move(fn); }
+void swap_game_start_hook(std::function<void()>& hook) { std::swap(w().start_hook, hook); }
+void swap_rooms(std::vector<RoomDef>& other) { rooms().swap(other); }
+
+BackgroundLayer& background(int n) {
+  static BackgroundLayer spare;
+  if (n < 0 || n >= kBackgroundLayers) {
+    spare = BackgroundLayer{};
+    return spare;
+  }
+  return w().backgrounds[n];
+}
+
+View& view() { return w().view; }
+
+// ---------------------------------------------------------------------------------------------
+// Globals and scripts
+
+void set_globals_reflector(std::function<void(Fields&)> fn) { w().globals = std::move(fn); }
+void reflect_globals(Fields& f) {
+  if (w().globals) w().globals(f);
+}
+
+int register_script_function(const std::string& name, ScriptFn fn) {
+  auto& s = scripts();
+  s[name] = std::move(fn);
+  return static_cast<int>(s.size());
+}
+
+const ScriptFn* script_function(const std::string& name) {
+  auto& s = scripts();
+  auto it = s.find(name);
+  return it == s.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loop
+
+void runtime_init(const RunConfig& cfg) {
+  World& W = w();
+  if (W.started) runtime_shutdown();
+  if (!backend().renderer) set_backend(make_headless_backend());
+  set_headless(cfg.headless);
+  if (cfg.headless) clock_set_driven(true);
+  if (backend().platform && !backend().platform->init("Kelmar's Contract", 960, 540)) {
+    std::fprintf(stderr, "kelmar: the window could not be opened\n");
+    W.end_requested = true;
+  }
+  assets_load();
+  if (!cfg.first_room.empty()) W.redirect = cfg.first_room;
+  W.started = true;
+  W.end_requested = false;
+  W.request = Request::None;
+  // Starting in the boot room when the named room is the boot room itself.
+  if (!W.redirect.empty() && room_find(W.redirect) == 0) W.redirect.clear();
+  start_game();
+}
+
+void runtime_start_in_room(const std::string& name) {
+  World& W = w();
+  W.redirect = name;
+  if (room_find(name) == 0) W.redirect.clear();
+  if (W.started) {
+    leave_room();
+    W.request = Request::None;
+    start_game();
+  }
+}
+
+void run_frame() {
+  World& W = w();
+  audio_begin_frame();
+  each_active([](Instance& i) {
+    i.xprevious = i.x;
+    i.yprevious = i.y;
+  });
+  // 1. begin step
+  each_active([](Instance& i) { i.on_begin_step(); });
+  // 2. alarms
+  each_active([](Instance& i) {
+    for (int n = 0; n < kAlarmCount; ++n) {
+      if (i.alarm[n] > 0 && --i.alarm[n] == 0) {
+        i.alarm[n] = -1;
+        i.on_alarm(n);
+        if (i.is_destroyed() || !i.is_active()) return;
+      }
+    }
+  });
+  // 3. timelines, step, motion, animation
+  each_active([](Instance& i) { run_timeline(i); });
+  each_active([](Instance& i) { i.on_step(); });
+  each_active([](Instance& i) {
+    if (i.gravity != 0) i.vspeed += i.gravity;
+    i.x += i.hspeed;
+    i.y += i.vspeed;
+    animate(i);
+  });
+  // 4. end step
+  each_active([](Instance& i) { i.on_end_step(); });
+  // 5. drawing
+  sort_draw_order();
+  draw_begin_frame();
+  draw_backgrounds();
+  draw_begin_world();
+  {
+    const size_t n = W.draw_order.size();
+    for (size_t k = 0; k < n; ++k) {
+      Instance* i = W.draw_order[k];
+      if (live_active(i) && i->visible) i->on_draw();
+    }
+    draw_begin_gui();
+    for (size_t k = 0; k < W.draw_order.size(); ++k) {
+      Instance* i = W.draw_order[k];
+      if (live_active(i) && i->visible) i->on_draw_gui();
+    }
+  }
+  draw_end_frame();
+  // 6. asynchronous events
+  http_poll_frame();
+  audio_update(current_time());
+  // 7. structural changes
+  collect();
+  apply_request();
+  input_feed::end_frame();
+  ++W.frames;
+  if (clock_driven()) clock_advance(1000.0 / kRoomSpeed);
+}
+
+uint64_t frame_count() { return w().frames; }
+
+void runtime_shutdown() {
+  World& W = w();
+  drop_all_and_collect();
+  W.slots.clear();
+  W.free_slots.clear();
+  W.by_kind.clear();
+  W.draw_order.clear();
+  W.room = -1;
+  W.request = Request::None;
+  W.redirect.clear();
+  W.started = false;
+  W.end_requested = false;
+  for (auto& b : W.backgrounds) b = BackgroundLayer{};
+  W.view = View{};
+  ini_reset();
+  audio_reset();
+  input_reset();
+  http_reset();
+  url_reset();
+}
+
+int run_game_loop(const std::function<bool()>& keep_going) {
+  Backend& b = backend();
+  while (!game_end_requested()) {
+    if (b.platform && !b.platform->poll_events()) break;
+    run_frame();
+    if (keep_going && !keep_going()) break;
+    if (b.platform) b.platform->pace();
+  }
+  return 0;
+}
+
+// The installed backend.
+namespace {
+Backend& backend_slot() {
+  static Backend b;
+  return b;
+}
+}  // namespace
+
+void set_backend(Backend b) {
+  audio_reset();
+  backend_slot() = std::move(b);
+}
+Backend& backend() { return backend_slot(); }
+
+}  // namespace rt

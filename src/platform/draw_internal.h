@@ -1,0 +1,76 @@
+// Private to the drawing and asset files of the runtime (assets.cpp, draw*.cpp, text.cpp,
+// window.cpp): texture pages, the sprite frames' places in them, and the fonts' metrics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/draw.h"
+
+namespace rt {
+namespace gfx {
+
+// A place in a texture: the texture id and the uv rectangle of the picture.
+struct TexRegion {
+  int tex = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+// The renderer in use (nullptr when no backend is installed).
+Renderer* renderer();
+// True when the renderer wants pixels (GL); a bookkeeping renderer gets sizes only.
+bool renderer_wants_pixels();
+
+// Texture pages: pictures of every sprite frame and font atlas share a few large textures, so
+// that consecutive draws of different sprites batch into one renderer call. rgba may be null when
+// the renderer wants no pixels. Pictures larger than a page get a texture of their own.
+TexRegion page_insert(int w, int h, const uint8_t* rgba);
+// A region of plain white, for shapes (so that shapes batch with sprites).
+TexRegion white_region();
+// Forget every page (a new renderer was installed, or tests reset the runtime).
+void pages_reset();
+
+// The texture region of a sprite frame (uploads the sprite on first use). false: draw nothing.
+bool sprite_frame_region(int sprite, int frame, TexRegion& out);
+
+// Fonts: metrics without any rasterising (headless and GL lay text out the same way).
+struct Glyph {
+  float advance = 0;
+  // Bitmap box relative to the pen on the baseline, and its place in the atlas.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  TexRegion region;
+};
+struct FontData;
+FontData* font_data(int font);  // nullptr for an unknown font
+float font_line_height(FontData* f);
+float font_ascent(FontData* f);
+float font_advance(FontData* f, uint32_t cp, uint32_t next_cp);  // with kerning
+// The glyph with its atlas place (bakes the font's atlas on first use). nullptr: blank.
+const Glyph* font_glyph(FontData* f, uint32_t cp);
+void fonts_reset_atlases();
+
+// Font manifest (fonts.txt) loading, called by assets_load.
+void fonts_load(const std::string& dir);
+// Bumped whenever the renderer changes: every texture id taken before is void.
+int renderer_epoch();
+
+// The canvas (the frame picture): the application surface's size when set, else the GUI's.
+int canvas_width();
+int canvas_height();
+
+// Emission into the current batch (draw.cpp), used by text.cpp.
+// A textured quad, corners in the order top-left, top-right, bottom-right, bottom-left.
+void emit_quad(const TexRegion& r, const float* xs, const float* ys, uint32_t rgba);
+uint32_t to_rgba(int color, double alpha);
+bool drawing_gui();  // the call goes to the GUI layer
+HAlign halign();
+VAlign valign();
+void log_record(const DrawRecord& r);
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes decode as '?'.
+uint32_t utf8_next(const std::string& s, size_t& i);
+
+}  // namespace gfx
+}  // namespace rt

@@ -1,0 +1,352 @@
+// The desktop backend: an SDL2 window with an OpenGL ES context, the GL renderer, OpenAL audio,
+// and SDL's events fed to the runtime's input (keys, text, mouse through the letterbox, touch
+// fingers, game controllers with hot-plug, focus loss as the system's pause).
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/draw_internal.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/input.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/window.h"
+
+namespace rt {
+namespace {
+
+constexpr const char* kTitle = "Kelmar's Contract";
+
+int map_key(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return '1' + (k - SDLK_KP_1);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return vk_f1 + (k - SDLK_F1);
+  switch (k) {
+    case SDLK_KP_0: return '0';
+    case SDLK_BACKSPACE: return vk_backspace;
+    case SDLK_TAB: return vk_tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return vk_enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vk_shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vk_control;
+    case SDLK_LALT:
+    case SDLK_RALT: return vk_alt;
+    case SDLK_ESCAPE: return vk_escape;
+    case SDLK_SPACE: return vk_space;
+    case SDLK_LEFT: return vk_left;
+    case SDLK_UP: return vk_up;
+    case SDLK_RIGHT: return vk_right;
+    case SDLK_DOWN: return vk_down;
+    case SDLK_DELETE: return vk_delete;
+    default: break;
+  }
+  // Other printable keys: their (upper-case) character.
+  if (k > 32 && k < 127) return std::toupper(static_cast<int>(k));
+  return vk_nokey;
+}
+
+int map_pad_button(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return gp_face1;
+    case SDL_CONTROLLER_BUTTON_B: return gp_face2;
+    case SDL_CONTROLLER_BUTTON_X: return gp_face3;
+    case SDL_CONTROLLER_BUTTON_Y: return gp_face4;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return gp_shoulderl;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return gp_shoulderr;
+    case SDL_CONTROLLER_BUTTON_BACK: return gp_select;
+    case SDL_CONTROLLER_BUTTON_START: return gp_start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return gp_stickl;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return gp_stickr;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return gp_padu;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return gp_padd;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return gp_padl;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return gp_padr;
+    default: return -1;
+  }
+}
+
+double axis_value(Sint16 v) {
+  double d = v / 32767.0;
+  return d < -1 ? -1 : (d > 1 ? 1 : d);
+}
+
+class SdlPlatform : public Platform {
+ public:
+  ~SdlPlatform() override {
+    for (auto& kv : pads_) SDL_GameControllerClose(kv.second.ctl);
+    if (ctx_) SDL_GL_DeleteContext(ctx_);
+    if (win_) SDL_DestroyWindow(win_);
+    SDL_Quit();
+  }
+
+  // Makes the window and its GL context; false (with the reason on stderr) when it cannot.
+  bool open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    win_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!win_) {
+      std::fprintf(stderr, "sdl: window: %s\n", SDL_GetError());
+      return false;
+    }
+    ctx_ = SDL_GL_CreateContext(win_);
+    if (!ctx_) {
+      std::fprintf(stderr, "sdl: GL ES context: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(win_, ctx_);
+    SDL_GL_SetSwapInterval(0);  // pace() keeps the 60 frames a second
+    SDL_StartTextInput();
+    return true;
+  }
+
+  SDL_Window* window() { return win_; }
+
+  bool init(const std::string& title, int w, int h) override {
+    set_caption(title.empty() ? kTitle : title);
+    if (w > 0 && h > 0) set_window_size(w, h);
+    SDL_ShowWindow(win_);
+    return true;
+  }
+
+  bool poll_events() override {
+    bool alive = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: alive = false; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          if (e.key.repeat) break;
+          int k = map_key(e.key.keysym.sym);
+          if (k == vk_nokey) break;
+          if (e.type == SDL_KEYDOWN) input_feed::key_down(k);
+          else input_feed::key_up(k);
+          break;
+        }
+        case SDL_TEXTINPUT: feed_text(e.text.text); break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          move_mouse(e.motion.x, e.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          int b = e.button.button == SDL_BUTTON_LEFT ? mb_left
+                  : e.button.button == SDL_BUTTON_RIGHT ? mb_right
+                  : e.button.button == SDL_BUTTON_MIDDLE ? mb_middle : mb_none;
+          move_mouse(e.button.x, e.button.y);
+          if (b != mb_none) input_feed::mouse_button(0, b, e.type == SDL_MOUSEBUTTONDOWN);
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: finger(e.tfinger); break;
+        case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          int slot = pad_slot(e.cbutton.which);
+          int b = map_pad_button(e.cbutton.button);
+          if (slot >= 0 && b >= 0) input_feed::pad_button(slot, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+          break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+          int slot = pad_slot(e.caxis.which);
+          if (slot < 0) break;
+          double v = axis_value(e.caxis.value);
+          switch (e.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX: input_feed::pad_axis(slot, gp_axislh, v); break;
+            case SDL_CONTROLLER_AXIS_LEFTY: input_feed::pad_axis(slot, gp_axislv, v); break;
+            case SDL_CONTROLLER_AXIS_RIGHTX: input_feed::pad_axis(slot, gp_axisrh, v); break;
+            case SDL_CONTROLLER_AXIS_RIGHTY: input_feed::pad_axis(slot, gp_axisrv, v); break;
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_feed::pad_trigger(slot, gp_shoulderlb, v < 0 ? 0 : v); break;
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_feed::pad_trigger(slot, gp_shoulderrb, v < 0 ? 0 : v); break;
+            default: break;
+          }
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            input_feed::os_pause();
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: input_feed::os_pause(); break;
+        default: break;
+      }
+    }
+    return alive;
+  }
+
+  int window_width() override {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win_, &w, &h);
+    return w;
+  }
+  int window_height() override {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win_, &w, &h);
+    return h;
+  }
+  void set_window_size(int w, int h) override {
+    if (!fullscreen()) SDL_SetWindowSize(win_, w, h);
+  }
+  void set_fullscreen(bool on) override {
+    SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  bool fullscreen() override {
+    return (SDL_GetWindowFlags(win_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  }
+  int display_width() override {
+    SDL_DisplayMode m;
+    return SDL_GetDesktopDisplayMode(display(), &m) == 0 ? m.w : window_width();
+  }
+  int display_height() override {
+    SDL_DisplayMode m;
+    return SDL_GetDesktopDisplayMode(display(), &m) == 0 ? m.h : window_height();
+  }
+  void set_caption(const std::string& title) override { SDL_SetWindowTitle(win_, title.c_str()); }
+  void center() override {
+    SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED_DISPLAY(display()), SDL_WINDOWPOS_CENTERED_DISPLAY(display()));
+  }
+
+  void pace() override {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    next_ = next_ == 0 ? now + period : next_ + period;
+    if (now > next_ + 4 * period) next_ = now;  // fell far behind: start afresh, no catch-up burst
+    while ((now = SDL_GetPerformanceCounter()) < next_) {
+      Uint64 ms = (next_ - now) * 1000 / freq;
+      if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    }
+  }
+
+ private:
+  struct Pad {
+    SDL_GameController* ctl = nullptr;
+    int slot = 0;
+  };
+
+  int display() {
+    int d = SDL_GetWindowDisplayIndex(win_);
+    return d < 0 ? 0 : d;
+  }
+
+  // Window points to GUI coordinates, through the letterbox of the canvas.
+  void to_gui(double wx, double wy, double& gx, double& gy) {
+    int cw = gfx::canvas_width(), ch = gfx::canvas_height();
+    Letterbox b = letterbox(cw, ch, window_width(), window_height());
+    double cx = b.scale > 0 ? (wx - b.x) / b.scale : 0, cy = b.scale > 0 ? (wy - b.y) / b.scale : 0;
+    gx = cx * display_get_gui_width() / cw;
+    gy = cy * display_get_gui_height() / ch;
+  }
+
+  void move_mouse(int x, int y) {
+    double gx, gy;
+    to_gui(x, y, gx, gy);
+    input_feed::mouse_move_gui(gx, gy);
+  }
+
+  void feed_text(const char* utf8) {
+    std::string s(utf8);
+    for (size_t i = 0; i < s.size();) {
+      size_t start = i;
+      gfx::utf8_next(s, i);
+      input_feed::text(s.substr(start, i - start));
+    }
+  }
+
+  void finger(const SDL_TouchFingerEvent& f) {
+    double gx, gy;
+    to_gui(f.x * window_width(), f.y * window_height(), gx, gy);
+    auto it = fingers_.find(f.fingerId);
+    if (f.type == SDL_FINGERDOWN && it == fingers_.end()) {
+      // The lowest free touch device.
+      for (int d = 0; d < kMaxTouch; ++d) {
+        bool used = false;
+        for (auto& kv : fingers_) used |= kv.second == d;
+        if (!used) {
+          it = fingers_.emplace(f.fingerId, d).first;
+          break;
+        }
+      }
+    }
+    if (it == fingers_.end()) return;
+    bool down = f.type != SDL_FINGERUP;
+    input_feed::touch(it->second, down, gx, gy);
+    if (!down) fingers_.erase(it);
+  }
+
+  void pad_added(int joystick_index) {
+    if (!SDL_IsGameController(joystick_index)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(joystick_index);
+    if (!c) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (pads_.count(id)) {
+      SDL_GameControllerClose(c);
+      return;
+    }
+    for (int s = 0; s < kMaxPads; ++s) {
+      bool used = false;
+      for (auto& kv : pads_) used |= kv.second.slot == s;
+      if (!used) {
+        pads_[id] = {c, s};
+        input_feed::pad_connect(s, true);
+        return;
+      }
+    }
+    SDL_GameControllerClose(c);
+  }
+
+  void pad_removed(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    input_feed::pad_connect(it->second.slot, false);
+    SDL_GameControllerClose(it->second.ctl);
+    pads_.erase(it);
+  }
+
+  int pad_slot(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    return it == pads_.end() ? -1 : it->second.slot;
+  }
+
+  SDL_Window* win_ = nullptr;
+  SDL_GLContext ctx_ = nullptr;
+  Uint64 next_ = 0;
+  std::map<SDL_FingerID, int> fingers_;
+  std::map<SDL_JoystickID, Pad> pads_;
+};
+
+}  // namespace
+
+Backend make_sdl_backend() {
+  Backend b;
+  auto p = std::make_unique<SdlPlatform>();
+  if (!p->open()) return b;
+  SDL_Window* win = p->window();
+  GlWindowHooks hooks;
+  hooks.drawable_size = [win](int& w, int& h) { SDL_GL_GetDrawableSize(win, &w, &h); };
+  hooks.swap = [win] { SDL_GL_SwapWindow(win); };
+  b.renderer = make_gl_renderer(std::move(hooks));
+  b.audio = make_openal_audio();
+  b.platform = std::move(p);
+  return b;
+}
+
+}  // namespace rt

@@ -1,0 +1,390 @@
+// Fonts and text: TrueType fonts (fonts.txt) measured with stb_truetype at their pixel size (the
+// em square in pixels), baked into an atlas of ASCII, Latin-1 and a few typographic signs only
+// when a renderer wants pictures; so headless and windowed layouts are the same.
+// Text: UTF-8; "#" and "\n" break a line, "\#" is a literal "#".
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/draw.h"
+#include "platform/draw_internal.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "stb_truetype.h"
+
+namespace rt {
+namespace gfx {
+
+struct FontData {
+  std::string name, file;
+  int size = 12;
+  bool ok = false;
+  std::vector<uint8_t> ttf;
+  stbtt_fontinfo info;
+  float scale = 1;
+  float ascent = 0, line_height = 0;
+  std::unordered_map<uint32_t, Glyph> glyphs;
+  int atlas_epoch = -1;
+};
+
+namespace {
+
+std::vector<std::unique_ptr<FontData>> g_fonts;
+std::unordered_map<std::string, int> g_font_by_name;
+const std::string g_no_name;
+
+// The characters every font carries: printable ASCII, Latin-1 and the signs that texts use.
+std::vector<int> font_charset() {
+  std::vector<int> cps;
+  for (int c = 32; c < 127; ++c) cps.push_back(c);
+  for (int c = 160; c < 256; ++c) cps.push_back(c);
+  for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) cps.push_back(c);
+  return cps;
+}
+
+bool font_open(FontData& f, const std::string& dir) {
+  std::ifstream in(dir + "/" + f.file, std::ios::binary);
+  if (!in) return false;
+  f.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (f.ttf.empty() || !stbtt_InitFont(&f.info, f.ttf.data(), stbtt_GetFontOffsetForIndex(f.ttf.data(), 0)))
+    return false;
+  f.scale = stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(f.size));
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&f.info, &asc, &desc, &gap);
+  f.ascent = std::round(asc * f.scale);
+  f.line_height = std::round((asc - desc + gap) * f.scale);
+  for (int cp : font_charset()) {
+    if (cp != 32 && cp != 160 && stbtt_FindGlyphIndex(&f.info, cp) == 0) continue;
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&f.info, cp, &adv, &lsb);
+    Glyph g;
+    g.advance = adv * f.scale;
+    f.glyphs[static_cast<uint32_t>(cp)] = g;
+  }
+  return true;
+}
+
+// Rasterises the charset into one atlas and places it in the texture pages.
+void font_bake(FontData& f) {
+  f.atlas_epoch = renderer_epoch();
+  if (!f.ok || !renderer()) return;
+  std::vector<int> cps;
+  for (auto& kv : f.glyphs) cps.push_back(static_cast<int>(kv.first));
+  std::sort(cps.begin(), cps.end());
+  std::vector<stbtt_packedchar> packed(cps.size());
+  int cell = static_cast<int>(f.line_height) + 2;
+  int side = 64;
+  while (side < 4096 && side * side < static_cast<int>(cps.size()) * cell * cell) side *= 2;
+  std::vector<uint8_t> alpha;
+  int aw = side, ah = side;
+  bool done = false;
+  bool pixels = renderer_wants_pixels();
+  while (!done && ah <= 4096) {
+    alpha.assign(static_cast<size_t>(aw) * ah, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), aw, ah, 0, 1, nullptr)) return;
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(f.size));
+    range.array_of_unicode_codepoints = cps.data();
+    range.num_chars = static_cast<int>(cps.size());
+    range.chardata_for_range = packed.data();
+    done = stbtt_PackFontRanges(&pc, f.ttf.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&pc);
+    if (!done) ah *= 2;
+  }
+  if (!done) return;
+  std::vector<uint8_t> rgba;
+  if (pixels) {
+    rgba.resize(alpha.size() * 4);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+      rgba[i * 4 + 3] = alpha[i];
+    }
+  }
+  TexRegion atlas = page_insert(aw, ah, pixels ? rgba.data() : nullptr);
+  float du = (atlas.u1 - atlas.u0) / aw, dv = (atlas.v1 - atlas.v0) / ah;
+  for (size_t i = 0; i < cps.size(); ++i) {
+    Glyph& g = f.glyphs[static_cast<uint32_t>(cps[i])];
+    const stbtt_packedchar& p = packed[i];
+    g.x0 = static_cast<int>(std::floor(p.xoff));
+    g.y0 = static_cast<int>(std::floor(p.yoff));
+    g.x1 = g.x0 + (p.x1 - p.x0);
+    g.y1 = g.y0 + (p.y1 - p.y0);
+    g.region = {atlas.tex, atlas.u0 + du * p.x0, atlas.v0 + dv * p.y0, atlas.u0 + du * p.x1,
+                atlas.v0 + dv * p.y1};
+  }
+}
+
+const Glyph* glyph_metrics(FontData* f, uint32_t cp) {
+  auto it = f->glyphs.find(cp);
+  if (it == f->glyphs.end()) it = f->glyphs.find('?');
+  return it == f->glyphs.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void fonts_load(const std::string& dir) {
+  g_fonts.clear();
+  g_font_by_name.clear();
+  std::ifstream in(dir + "/fonts.txt");
+  if (!in) {
+    std::fprintf(stderr, "assets: no manifest %s/fonts.txt\n", dir.c_str());
+    return;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream is(line);
+    auto f = std::make_unique<FontData>();
+    if (!(is >> f->name >> f->size >> f->file) || f->size <= 0) {
+      std::fprintf(stderr, "assets: bad font entry: %s\n", line.c_str());
+      continue;
+    }
+    f->ok = font_open(*f, dir);
+    if (!f->ok) std::fprintf(stderr, "assets: cannot read font %s/%s\n", dir.c_str(), f->file.c_str());
+    g_font_by_name[f->name] = static_cast<int>(g_fonts.size());
+    g_fonts.push_back(std::move(f));
+  }
+}
+
+FontData* font_data(int font) {
+  // Without a font set, text uses the first font of the manifest.
+  if (font < 0 && !g_fonts.empty()) font = 0;
+  if (font < 0 || font >= static_cast<int>(g_fonts.size()) || !g_fonts[font]->ok) return nullptr;
+  return g_fonts[font].get();
+}
+
+float font_line_height(FontData* f) { return f ? f->line_height : 0; }
+float font_ascent(FontData* f) { return f ? f->ascent : 0; }
+
+float font_advance(FontData* f, uint32_t cp, uint32_t next) {
+  if (!f) return 0;
+  const Glyph* g = glyph_metrics(f, cp);
+  if (!g) return 0;
+  float adv = g->advance;
+  if (next) adv += f->scale * stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(cp), static_cast<int>(next));
+  return adv;
+}
+
+const Glyph* font_glyph(FontData* f, uint32_t cp) {
+  if (!f) return nullptr;
+  if (f->atlas_epoch != renderer_epoch()) font_bake(*f);
+  return glyph_metrics(f, cp);
+}
+
+void fonts_reset_atlases() {
+  for (auto& f : g_fonts) f->atlas_epoch = -1;
+}
+
+uint32_t utf8_next(const std::string& s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t c = byte(i++);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0 || i + extra > s.size()) return '?';
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    uint8_t b = byte(i);
+    if ((b & 0xC0) != 0x80) return '?';
+    cp = cp << 6 | (b & 0x3F);
+    ++i;
+  }
+  return cp;
+}
+
+}  // namespace gfx
+
+// ---- layout ----
+
+namespace {
+
+struct Line {
+  std::vector<uint32_t> cps;
+  float width = 0;
+};
+
+float measure(gfx::FontData* f, const std::vector<uint32_t>& cps, size_t from, size_t to) {
+  float w = 0;
+  for (size_t i = from; i < to; ++i) w += gfx::font_advance(f, cps[i], i + 1 < to ? cps[i + 1] : 0);
+  return w;
+}
+
+// Splits text into lines: hard breaks, then (width > 0) word wrapping at blanks. A word longer
+// than the width stands on a line of its own.
+std::vector<Line> layout(gfx::FontData* f, const std::string& text, double width) {
+  std::vector<std::vector<uint32_t>> hard(1);
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = gfx::utf8_next(text, i);
+    if (cp == '\\' && i < text.size() && text[i] == '#') {
+      hard.back().push_back('#');
+      ++i;
+    } else if (cp == '#' || cp == '\n') {
+      hard.emplace_back();
+    } else if (cp != '\r') {
+      hard.back().push_back(cp);
+    }
+  }
+  std::vector<Line> lines;
+  for (auto& cps : hard) {
+    if (width <= 0) {
+      lines.push_back({cps, measure(f, cps, 0, cps.size())});
+      continue;
+    }
+    size_t start = 0;
+    while (true) {
+      // The longest run of whole words from start that fits.
+      size_t end = cps.size();
+      if (measure(f, cps, start, end) > width) {
+        size_t best = std::string::npos;
+        for (size_t k = start; k < cps.size(); ++k) {
+          if (cps[k] != ' ') continue;
+          if (measure(f, cps, start, k) <= width) best = k;
+          else break;
+        }
+        if (best == std::string::npos) {
+          // The first word alone is too wide: it takes a line of its own.
+          best = start;
+          while (best < cps.size() && cps[best] != ' ') ++best;
+        }
+        end = best;
+      }
+      std::vector<uint32_t> part(cps.begin() + static_cast<long>(start), cps.begin() + static_cast<long>(end));
+      lines.push_back({part, measure(f, part, 0, part.size())});
+      if (end >= cps.size()) break;
+      start = end + 1;  // the blank at the break goes
+      if (start >= cps.size()) break;
+    }
+  }
+  return lines;
+}
+
+double line_step(gfx::FontData* f, double sep) { return sep >= 0 ? sep : gfx::font_line_height(f); }
+
+void text_draw(double x, double y, const std::string& text, double sep, double width, double xs,
+               double ys, double angle, int color, double alpha) {
+  gfx::FontData* f = gfx::font_data(draw_get_font());
+  DrawRecord rec;
+  rec.kind = DrawRecord::Text;
+  rec.gui = gfx::drawing_gui();
+  rec.asset = draw_get_font() >= 0 ? draw_get_font() : (f ? 0 : -1);
+  rec.x = x;
+  rec.y = y;
+  rec.xscale = xs;
+  rec.yscale = ys;
+  rec.angle = angle;
+  rec.color = color;
+  rec.alpha = alpha;
+  rec.text = text;
+  gfx::log_record(rec);
+  if (!f || !gfx::renderer()) return;
+  std::vector<Line> lines = layout(f, text, width);
+  double step = line_step(f, sep);
+  double total = step * lines.size();
+  double top = gfx::valign() == fa_middle ? -total / 2 : (gfx::valign() == fa_bottom ? -total : 0);
+  double ca = 1, sa = 0;
+  if (angle != 0) {
+    double a = angle * 3.14159265358979323846 / 180.0;
+    ca = std::cos(a);
+    sa = std::sin(a);
+  }
+  // Untransformed text stands on whole pixels, so that it stays crisp.
+  bool snap = xs == 1 && ys == 1 && angle == 0;
+  uint32_t c = gfx::to_rgba(color, alpha);
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& ln = lines[li];
+    double pen = gfx::halign() == fa_center ? -ln.width / 2 : (gfx::halign() == fa_right ? -ln.width : 0);
+    double base = top + step * li + gfx::font_ascent(f);
+    if (snap) {
+      pen = std::round(x + pen) - x;
+      base = std::round(y + base) - y;
+    }
+    for (size_t i = 0; i < ln.cps.size(); ++i) {
+      const gfx::Glyph* g = gfx::font_glyph(f, ln.cps[i]);
+      if (g && g->x1 > g->x0) {
+        double gx = snap ? std::round(pen) : pen;
+        double l = gx + g->x0, r = gx + g->x1, t = base + g->y0, b = base + g->y1;
+        double lx[4] = {l * xs, r * xs, r * xs, l * xs};
+        double ly[4] = {t * ys, t * ys, b * ys, b * ys};
+        float px[4], py[4];
+        for (int k = 0; k < 4; ++k) {
+          px[k] = static_cast<float>(x + lx[k] * ca + ly[k] * sa);
+          py[k] = static_cast<float>(y - lx[k] * sa + ly[k] * ca);
+        }
+        gfx::emit_quad(g->region, px, py, c);
+      }
+      pen += gfx::font_advance(f, ln.cps[i], i + 1 < ln.cps.size() ? ln.cps[i + 1] : 0);
+    }
+  }
+}
+
+}  // namespace
+
+int font_id(const std::string& name) {
+  auto it = gfx::g_font_by_name.find(name);
+  if (it != gfx::g_font_by_name.end()) return it->second;
+  static std::vector<std::string> reported;
+  if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
+    reported.push_back(name);
+    std::fprintf(stderr, "assets: unknown font %s\n", name.c_str());
+  }
+  return -1;
+}
+
+const std::string& font_get_name(int font) {
+  if (font < 0 || font >= static_cast<int>(gfx::g_fonts.size())) return gfx::g_no_name;
+  return gfx::g_fonts[font]->name;
+}
+
+int font_get_size(int font) {
+  if (font < 0 || font >= static_cast<int>(gfx::g_fonts.size())) return 0;
+  return gfx::g_fonts[font]->size;
+}
+
+void draw_text(real x, real y, const std::string& text) {
+  text_draw(x, y, text, -1, -1, 1, 1, 0, draw_get_color(), draw_get_alpha());
+}
+
+void draw_text_color(real x, real y, const std::string& text, int color, real alpha) {
+  text_draw(x, y, text, -1, -1, 1, 1, 0, color, alpha);
+}
+
+void draw_text_transformed(real x, real y, const std::string& text, real xscale, real yscale,
+                           real angle) {
+  text_draw(x, y, text, -1, -1, xscale, yscale, angle, draw_get_color(), draw_get_alpha());
+}
+
+void draw_text_ext(real x, real y, const std::string& text, real sep, real width) {
+  text_draw(x, y, text, sep, width, 1, 1, 0, draw_get_color(), draw_get_alpha());
+}
+
+void draw_text_ext_transformed(real x, real y, const std::string& text, real sep, real width,
+                               real xscale, real yscale, real angle) {
+  text_draw(x, y, text, sep, width, xscale, yscale, angle, draw_get_color(), draw_get_alpha());
+}
+
+real string_width_ext(const std::string& text, real /*sep*/, real width) {
+  gfx::FontData* f = gfx::font_data(draw_get_font());
+  if (!f) return 0;
+  float w = 0;
+  for (const Line& l : layout(f, text, width)) w = std::max(w, l.width);
+  return w;
+}
+
+real string_height_ext(const std::string& text, real sep, real width) {
+  gfx::FontData* f = gfx::font_data(draw_get_font());
+  if (!f) return 0;
+  return line_step(f, sep) * layout(f, text, width).size();
+}
+
+real string_width(const std::string& text) { return string_width_ext(text, -1, -1); }
+real string_height(const std::string& text) { return string_height_ext(text, -1, -1); }
+
+}  // namespace rt

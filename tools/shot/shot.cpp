@@ -1,0 +1,166 @@
+// kelmar_shot: runs the real game in its SDL window (under Xvfb on a machine without a screen)
+// for a number of frames and writes PNG pictures of the canvas.
+//
+//   kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR] [--unpaced]
+//               [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--check-not-black]
+//
+// Pictures are DIR/shot_FFFFF.png for every K-th frame and the last one. KEY is a key name of
+// the scenario scripts (a letter, a digit, esc, enter, space, left, f10 ...); X, Y are GUI
+// coordinates. --check-not-black fails (exit 1) when the last picture is (nearly) all black.
+// Exit 77 when no window can be opened (no display), so that tests can skip.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/script.h"
+#include "platform/rt.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "stb_image_write.h"
+#pragma GCC diagnostic pop
+
+#include "shot_check.h"
+
+namespace {
+
+struct Action {
+  int key = 0;
+  double x = -1, y = -1;
+};
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR]\n"
+               "                   [--unpaced] [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--check-not-black]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, room, storage;
+  int frames = 300, every = 60;
+  bool paced = true, check = false;
+  std::multimap<int, Action> actions;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--out") out = next();
+    else if (a == "--frames") frames = std::atoi(next().c_str());
+    else if (a == "--every") every = std::atoi(next().c_str());
+    else if (a == "--room") room = next();
+    else if (a == "--storage") storage = next();
+    else if (a == "--unpaced") paced = false;
+    else if (a == "--check-not-black") check = true;
+    else if (a == "--tap" || a == "--click") {
+      std::string v = next();
+      size_t c1 = v.find(':');
+      if (c1 == std::string::npos) return usage();
+      Action act;
+      int f = std::atoi(v.substr(0, c1).c_str());
+      if (a == "--tap") {
+        act.key = rt::script::key_code(v.substr(c1 + 1));
+        if (!act.key) return usage();
+      } else {
+        size_t c2 = v.find(':', c1 + 1);
+        if (c2 == std::string::npos) return usage();
+        act.x = std::atof(v.substr(c1 + 1, c2 - c1 - 1).c_str());
+        act.y = std::atof(v.substr(c2 + 1).c_str());
+      }
+      actions.emplace(f, act);
+    } else {
+      return usage();
+    }
+  }
+  if (out.empty() || frames <= 0) return usage();
+  if (every <= 0) every = frames;
+  mkdir(out.c_str(), 0755);
+
+  // The game's save folder: a fresh one unless given, so a shot never touches the player's save.
+  if (storage.empty()) {
+    char tmpl[] = "/tmp/kelmar-shot-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    storage = tmpl;
+  }
+  rt::set_storage_dir(storage);
+
+  rt::Backend b = rt::make_sdl_backend();
+  if (!b.platform) {
+    std::fprintf(stderr, "kelmar_shot: no window (is there a display?)\n");
+    return 77;
+  }
+  rt::set_backend(std::move(b));
+  if (!room.empty()) rt::runtime_start_in_room(room);
+  rt::RunConfig cfg;
+  rt::runtime_init(cfg);
+
+  int frame = 0;
+  std::vector<int> release_keys, release_mouse;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  bool wrote_last = false;
+  auto shoot = [&](int f) {
+    if (!rt::backend().renderer->read_last_frame(rgba, w, h)) return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "/shot_%05d.png", f);
+    std::string path = out + name;
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+      std::fprintf(stderr, "kelmar_shot: cannot write %s\n", path.c_str());
+      return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+  };
+  rt::Platform* platform = rt::backend().platform.get();
+  while (frame < frames && !rt::game_end_requested()) {
+    if (!platform->poll_events()) break;
+    // Taps last one frame: released at the next frame.
+    for (int k : release_keys) rt::input_feed::key_up(k);
+    for (size_t k = 0; k < release_mouse.size(); ++k) rt::input_feed::mouse_button(0, rt::mb_left, false);
+    release_keys.clear();
+    release_mouse.clear();
+    auto range = actions.equal_range(frame);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (it->second.key) {
+        rt::input_feed::key_down(it->second.key);
+        release_keys.push_back(it->second.key);
+      } else {
+        rt::input_feed::mouse_move_gui(it->second.x, it->second.y);
+        rt::input_feed::mouse_button(0, rt::mb_left, true);
+        release_mouse.push_back(1);
+      }
+    }
+    rt::run_frame();
+    ++frame;
+    wrote_last = false;
+    if (frame % every == 0 || frame == frames) wrote_last = shoot(frame);
+    if (paced) platform->pace();
+  }
+  if (!wrote_last) wrote_last = shoot(frame);
+  int code = 0;
+  if (check) {
+    if (!wrote_last) {
+      std::fprintf(stderr, "kelmar_shot: no picture of the last frame\n");
+      code = 1;
+    } else {
+      double share = shot::lit_share(rgba, w, h);
+      std::printf("lit share of the last frame: %.3f\n", share);
+      if (share < 0.01) {
+        std::fprintf(stderr, "kelmar_shot: the last frame is black\n");
+        code = 1;
+      }
+    }
+  }
+  rt::runtime_shutdown();
+  return code;
+}
