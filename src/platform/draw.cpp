@@ -113,6 +113,19 @@ DrawRecord make_record(DrawRecord::Kind k, int asset, double x, double y) {
   return r;
 }
 
+// Logs a picture drawn with a place, scale, turn, blend colour and alpha.
+void log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
+                 double ys, double angle, int color, double alpha) {
+  DrawRecord rec = make_record(k, asset, x, y);
+  rec.frame = frame;
+  rec.xscale = xs;
+  rec.yscale = ys;
+  rec.angle = angle;
+  rec.color = color;
+  rec.alpha = alpha;
+  gfx::log_record(rec);
+}
+
 // ---- geometry helpers (colour per vertex, in the white region of the pages) ----
 
 void tri(float x1, float y1, uint32_t c1, float x2, float y2, uint32_t c2, float x3, float y3,
@@ -175,33 +188,14 @@ void ellipse_shape(double cx, double cy, double rx, double ry, bool outline, uin
 // turned by angle degrees counter-clockwise on the screen.
 void placed_quad(const gfx::TexRegion& reg, double x, double y, double l, double t, double r,
                  double b, double xs, double ys, double angle, uint32_t c) {
-  double ca = 1, sa = 0;
-  if (angle != 0) {
-    double a = angle * kPi / 180.0;
-    ca = std::cos(a);
-    sa = std::sin(a);
-  }
-  double lx[4] = {l * xs, r * xs, r * xs, l * xs};
-  double ly[4] = {t * ys, t * ys, b * ys, b * ys};
-  float px[4], py[4];
-  for (int i = 0; i < 4; ++i) {
-    px[i] = static_cast<float>(x + lx[i] * ca + ly[i] * sa);
-    py[i] = static_cast<float>(y - lx[i] * sa + ly[i] * ca);
-  }
-  gfx::emit_quad(reg, px, py, c);
+  gfx::Turn turn(angle);
+  gfx::emit_placed(reg, x, y, l, t, r, b, xs, ys, turn, c);
 }
 
 void sprite_draw(int sprite, double frame, double x, double y, double xs, double ys, double angle,
                  int color, double alpha, bool use_origin = true) {
   if (sprite < 0 || sprite_get_width(sprite) <= 0) return;
-  DrawRecord rec = make_record(DrawRecord::Sprite, sprite, x, y);
-  rec.frame = frame;
-  rec.xscale = xs;
-  rec.yscale = ys;
-  rec.angle = angle;
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  log_picture(DrawRecord::Sprite, sprite, frame, x, y, xs, ys, angle, color, alpha);
   gfx::TexRegion reg;
   int f = static_cast<int>(std::floor(frame));
   if (!gfx::sprite_frame_region(sprite, f, reg)) return;
@@ -213,13 +207,7 @@ void sprite_draw(int sprite, double frame, double x, double y, double xs, double
 void surface_quad(int surf, double left, double top, double w, double h, double x, double y,
                   double xs, double ys, double angle, int color, double alpha) {
   SurfaceRec* s = surface_rec(surf);
-  DrawRecord rec = make_record(DrawRecord::Surface, surf, x, y);
-  rec.xscale = xs;
-  rec.yscale = ys;
-  rec.angle = angle;
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  log_picture(DrawRecord::Surface, surf, 0, x, y, xs, ys, angle, color, alpha);
   if (!s || !gfx::renderer() || s->tex <= 0) return;
   left = std::max(0.0, left);
   top = std::max(0.0, top);
@@ -253,6 +241,26 @@ uint32_t to_rgba(int color, double alpha) {
 bool drawing_gui() { return st().layer == Layer::Gui; }
 
 void log_record(const DrawRecord& r) { st().log.push_back(r); }
+
+Turn::Turn(double degrees) {
+  if (degrees != 0) {
+    double a = degrees * kPi / 180.0;
+    c = std::cos(a);
+    s = std::sin(a);
+  }
+}
+
+void emit_placed(const TexRegion& reg, double x, double y, double l, double t, double r, double b,
+                 double xs, double ys, const Turn& turn, uint32_t c) {
+  double lx[4] = {l * xs, r * xs, r * xs, l * xs};
+  double ly[4] = {t * ys, t * ys, b * ys, b * ys};
+  float px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = static_cast<float>(x + lx[i] * turn.c + ly[i] * turn.s);
+    py[i] = static_cast<float>(y - lx[i] * turn.s + ly[i] * turn.c);
+  }
+  emit_quad(reg, px, py, c);
+}
 
 void emit_quad(const TexRegion& r, const float* xs, const float* ys, uint32_t c) {
   if (r.tex <= 0 || !renderer()) return;
@@ -433,13 +441,7 @@ void draw_sprite_part_ext(int sprite, real frame, real left, real top, real w, r
                           real y, real xscale, real yscale, int color, real alpha) {
   int sw = sprite_get_width(sprite), sh = sprite_get_height(sprite);
   if (sprite < 0 || sw <= 0) return;
-  DrawRecord rec = make_record(DrawRecord::Sprite, sprite, x, y);
-  rec.frame = frame;
-  rec.xscale = xscale;
-  rec.yscale = yscale;
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  log_picture(DrawRecord::Sprite, sprite, frame, x, y, xscale, yscale, 0, color, alpha);
   // Clip the part to the frame, moving the drawn place along with a clipped left or top.
   if (left < 0) {
     x -= left * xscale;
@@ -466,13 +468,7 @@ void draw_sprite_tiled_horizontal(int sprite, real frame, real x, real y, real x
                                   real yscale, int color, real alpha) {
   int sw = sprite_get_width(sprite);
   if (sprite < 0 || sw <= 0 || xscale == 0) return;
-  DrawRecord rec = make_record(DrawRecord::Sprite, sprite, x, y);
-  rec.frame = frame;
-  rec.xscale = xscale;
-  rec.yscale = yscale;
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  log_picture(DrawRecord::Sprite, sprite, frame, x, y, xscale, yscale, 0, color, alpha);
   gfx::TexRegion reg;
   if (!gfx::sprite_frame_region(sprite, static_cast<int>(std::floor(frame)), reg)) return;
   double xo = sprite_get_xoffset(sprite), yo = sprite_get_yoffset(sprite);

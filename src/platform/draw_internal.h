@@ -63,6 +63,14 @@ int canvas_height();
 // Emission into the current batch (draw.cpp), used by text.cpp.
 // A textured quad, corners in the order top-left, top-right, bottom-right, bottom-left.
 void emit_quad(const TexRegion& r, const float* xs, const float* ys, uint32_t rgba);
+// A turn by degrees counter-clockwise on the screen (y grows downward).
+struct Turn {
+  explicit Turn(double degrees);
+  double c = 1, s = 0;
+};
+// The quad of local corners (l, t)-(r, b) around (x, y), scaled, then turned.
+void emit_placed(const TexRegion& reg, double x, double y, double l, double t, double r, double b,
+                 double xs, double ys, const Turn& turn, uint32_t c);
 uint32_t to_rgba(int color, double alpha);
 bool drawing_gui();  // the call goes to the GUI layer
 HAlign halign();

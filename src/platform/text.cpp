@@ -289,12 +289,7 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
   double step = line_step(f, sep);
   double total = step * lines.size();
   double top = gfx::valign() == fa_middle ? -total / 2 : (gfx::valign() == fa_bottom ? -total : 0);
-  double ca = 1, sa = 0;
-  if (angle != 0) {
-    double a = angle * 3.14159265358979323846 / 180.0;
-    ca = std::cos(a);
-    sa = std::sin(a);
-  }
+  gfx::Turn turn(angle);
   // Untransformed text stands on whole pixels, so that it stays crisp.
   bool snap = xs == 1 && ys == 1 && angle == 0;
   uint32_t c = gfx::to_rgba(color, alpha);
@@ -310,15 +305,8 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
       const gfx::Glyph* g = gfx::font_glyph(f, ln.cps[i]);
       if (g && g->x1 > g->x0) {
         double gx = snap ? std::round(pen) : pen;
-        double l = gx + g->x0, r = gx + g->x1, t = base + g->y0, b = base + g->y1;
-        double lx[4] = {l * xs, r * xs, r * xs, l * xs};
-        double ly[4] = {t * ys, t * ys, b * ys, b * ys};
-        float px[4], py[4];
-        for (int k = 0; k < 4; ++k) {
-          px[k] = static_cast<float>(x + lx[k] * ca + ly[k] * sa);
-          py[k] = static_cast<float>(y - lx[k] * sa + ly[k] * ca);
-        }
-        gfx::emit_quad(g->region, px, py, c);
+        gfx::emit_placed(g->region, x, y, gx + g->x0, base + g->y0, gx + g->x1, base + g->y1, xs, ys,
+                         turn, c);
       }
       pen += gfx::font_advance(f, ln.cps[i], i + 1 < ln.cps.size() ? ln.cps[i + 1] : 0);
     }
