@@ -23,6 +23,7 @@ const char* const kUnrecognisedCopy = "savedata.ini.bad";
 constexpr long long kMaxSaveBytes = 1 << 20;
 
 bool g_protected = false;
+bool g_told = false;  // the reason a save file is left alone was told in this game start
 
 // Something stands at that name: a file, or anything else that cannot be read as one.
 bool present(const std::string& file) {
@@ -62,11 +63,10 @@ void keep_unrecognised(const std::string& content) {
   rt::file_write_atomic(kUnrecognisedCopy, content);
 }
 
-// Says once per run of the game why the save file is left alone.
+// Says once per start of the game why the save file is left alone.
 void warn_protected(const std::string& file, const std::string& reason) {
-  static bool told = false;
-  if (told) return;
-  told = true;
+  if (g_told) return;
+  g_told = true;
   std::fprintf(stderr,
                "kelmar: the save file %s %s; the game runs on default values and will not "
                "write to it\n",
@@ -158,6 +158,7 @@ void ini_close_protect() {
 }
 
 void save_file_ensure_exists() {
+  g_told = false;
   const std::string file = rt::os_browser() ? kBrowserSaveName : kSaveFileName;
   if (!present(file)) rt::file_write_atomic(file, "");
 }

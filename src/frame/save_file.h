@@ -26,7 +26,7 @@ void ini_open_protect(const std::string& file_name);
 void ini_close_protect();
 
 // Start-up's guarantee: creates the save file empty when there is none. An existing file, even
-// one that cannot be read, is never touched.
+// one that cannot be read, is never touched. (A file left alone is reported once per start.)
 void save_file_ensure_exists();
 
 // Whether the save file was found unreadable by the last open (the game then runs on defaults).

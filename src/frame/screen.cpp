@@ -79,7 +79,7 @@ void fullscreen_actions(double action, double& fullscreen_timeout, double& fulls
       }
     }
   } else if (action == 3) {
-    if (global.os_config != platform_desktop) return;
+    if (global.os_config != platform_desktop || fullscreen_alpha <= 0) return;
     const settings* s = rt::find<settings>();
     const std::string& hint = s ? s->lang_text_line[2][5] : text_table_line(language_english, 2, 5);
     static const int font = rt::font_id("font_jls_24");
