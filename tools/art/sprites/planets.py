@@ -106,7 +106,7 @@ P1_NEAR_H, P1_FAR_H = _layer_heights(1, max(y for x, y in P1_NEAR_LINE))
 def p1_far(d):
     h = P1_FAR_H
     sky = PLANETS[1]["sky"]
-    back = periodic_line(12, 150, [(3, 30), (5, 18), (11, 6)], jitter=2)
+    back = periodic_line(12, 120, [(3, 40), (5, 20), (11, 6)], jitter=2)
     d.path(ridge_path(back, h), fill=d.linear([(0, mix("#efc2b0", sky, 0.45)), (1, mix("#e7b19c", sky, 0.2))]))
     front = periodic_line(13, 215, [(2, 26), (4, 14), (9, 6)], jitter=2)
     d.path(ridge_path(front, h), fill=d.linear([(0, mix("#e49c7f", sky, 0.25)), (1, "#d9876b")]))
@@ -199,6 +199,9 @@ def p2_near(d):
     cp = d.clip(mesa_path(line, h))
     d.path(mesa_path([(x, y) for x, y in line], h), fill="none", stroke="#7ea3bd", stroke_width=6,
            opacity=0.8, clip_path=cp)
+    for k, yy in enumerate((150, 205, 262, 330)):
+        d.path(S.ridge(LAYER_W, 0, 0, periodic_line(60 + k, yy, [(3, 4), (7, 2)]), period=LAYER_W, closed=False),
+               stroke="#4f7593" if k % 2 else "#1c3550", stroke_width=2.5, opacity=0.6, clip_path=cp)
     rnd = random.Random(24)
     streaks = [(rnd.uniform(0, LAYER_W), rnd.uniform(30, 200), rnd.uniform(40, 120)) for _ in range(14)]
 
@@ -233,47 +236,74 @@ def peak_line(seed, base, count, height, step=8):
     return pts
 
 
-P3_NEAR_LINE = periodic_line(31, 70, [(2, 20), (3, 10), (6, 6)], jitter=1)
-P3_NEAR_H, P3_FAR_H = _layer_heights(3, max(y for x, y in P3_NEAR_LINE))
+def snow_peaks(d, seed, count, base, height, bottom, rock, lit, shadow, cap=True):
+    """A periodic range of sharp peaks, lit from the upper left: a lit face, a shaded face and,
+    on the tall ones, a snow cap."""
+    rnd = random.Random(seed)
+    w = LAYER_W / count
+    peaks = [((k + rnd.uniform(0.3, 0.7)) * w, base - rnd.uniform(0.45, 1.0) * height,
+              rnd.uniform(0.75, 1.05) * w) for k in range(count)]
+
+    def draw():
+        for x, top, half in peaks:
+            foot = base + 12
+            body = S.rounded_polygon([(x - half, bottom), (x - half, foot), (x - 3, top + 2), (x, top),
+                                      (x + 3, top + 2), (x + half, foot), (x + half, bottom)], 4)
+            d.path(body, fill=lit)
+            cp = d.clip(body)
+            d.path(S.polygon([(x, top), (x + half + 2, foot), (x + half + 2, bottom), (x + half * 0.1, bottom)]),
+                   fill=shadow, clip_path=cp)
+            d.path(S.polygon([(x - half, bottom - (bottom - foot) * 0.4), (x + half, bottom - (bottom - foot) * 0.4),
+                              (x + half, bottom), (x - half, bottom)]), fill=rock, opacity=0.5, clip_path=cp)
+            if cap and base - top > height * 0.6:
+                ch = (foot - top) * 0.32
+                d.path(S.rounded_polygon([(x, top - 1), (x + half * 0.32 * ch / (foot - top) * 3, top + ch),
+                                          (x + half * 0.12, top + ch * 0.7), (x - half * 0.05, top + ch * 1.05),
+                                          (x - half * 0.2, top + ch * 0.75),
+                                          (x - half * 0.32 * ch / (foot - top) * 3, top + ch)], 2),
+                       fill="#ffffff", clip_path=cp)
+    tiled(d, LAYER_W, draw)
 
 
 def p3_far(d):
     h = P3_FAR_H
     sky = PLANETS[3]["sky"]
-    back = peak_line(32, 170, 5, 120)
-    d.path(ridge_path(back, h), fill=mix("#cfe6f7", sky, 0.35))
-    # shadow sides of the peaks, light from the upper left
-    rnd = random.Random(33)
-    front = peak_line(34, 230, 7, 90)
-    d.path(ridge_path(front, h), fill=d.linear([(0, "#e9f5ff"), (1, "#b6d4ec")]))
-    for i in range(len(front) - 1):
-        x0, y0 = front[i]
-        x1, y1 = front[i + 1]
-        if y1 > y0 + 1.5:   # a slope falling to the right: in shade
-            d.path(S.polygon([(x0, y0), (x1, y1), (x1, y1 + 60), (x0, y0 + 60)]), fill="#a9c9e6", opacity=0.6)
-    del rnd
+    snow_peaks(d, 32, 4, 190, 170, h, mix("#9cc0de", sky, 0.5), mix("#d7ebfa", sky, 0.45),
+               mix("#a9c9e6", sky, 0.45))
+    snow_peaks(d, 34, 6, 240, 120, h, "#8fb4d6", "#e7f3fd", "#b0cfea")
+
+
+P3_NEAR_LINE = periodic_line(31, 70, [(2, 22), (3, 14), (7, 6)], jitter=1)
+P3_NEAR_H, P3_FAR_H = _layer_heights(3, max(y for x, y in P3_NEAR_LINE))
 
 
 def p3_near(d):
     h = P3_NEAR_H
     line = P3_NEAR_LINE
-    d.path(ridge_path(line, h), fill=d.linear([(0, "#ffffff"), (0.4, "#e3f1fd"), (1, "#b8d6f0")]))
-    # blue shadow under the snow crest and drifts
-    d.path(ridge_path([(x, y + 26) for x, y in line], h), fill="#cfe3f5", opacity=0.8)
-    d.path(ridge_path([(x, y + 70) for x, y in periodic_line(35, 0, [(3, 12), (5, 6)])], h),
-           fill="#bcd6ee", opacity=0.9)
+    body = ridge_path(line, h)
+    d.path(body, fill=d.linear([(0, "#ffffff"), (0.25, "#eef7ff"), (1, "#b3d1ec")]))
+    cp = d.clip(body)
+    # drifts: soft blue shadows on the lower right of each rise (light from the upper left)
+    d.path(ridge_path([(x + 26, y + 18) for x, y in line], h + 40), fill="#cfe2f4", opacity=0.9,
+           clip_path=cp)
+    d.path(ridge_path([(x - 10, y + 30) for x, y in line], h + 40), fill="#e6f2fc", clip_path=cp)
+    d.path(ridge_path([(x, y + 120) for x, y in periodic_line(35, 0, [(3, 14), (5, 6)])], h + 40),
+           fill="#c2dbf1", clip_path=cp)
+    d.path(S.ridge(LAYER_W, 0, 0, [(x, y + 1.5) for x, y in line], period=LAYER_W, closed=False),
+           stroke="#ffffff", stroke_width=3)
     rnd = random.Random(36)
-    pines = [(rnd.uniform(0, LAYER_W), rnd.uniform(0.6, 1.0)) for _ in range(7)]
+    pines = sorted((rnd.uniform(0, LAYER_W), rnd.uniform(0.7, 1.25)) for _ in range(8))
 
     def draw_pines():
         for x, s in pines:
-            y = min(yy for xx, yy in line if abs(xx - x) <= 8) + 30
+            y = min(yy for xx, yy in line if abs(xx - x) <= 8) + 22 * s
+            d.rect(x - 2 * s, y - 4 * s, 4 * s, 8 * s, "#5a6f8a")
             for k in range(3):
-                ww, top = 16 * s * (1 - k * 0.22), y - (18 + k * 13) * s
-                d.path(S.polygon([(x - ww, y - k * 13 * s), (x, top - 10 * s), (x + ww, y - k * 13 * s)]),
-                       fill="#6f98bd")
-                d.path(S.polygon([(x - ww * 0.7, y - k * 13 * s - 6 * s), (x, top - 10 * s),
-                                  (x + ww * 0.25, y - k * 13 * s - 9 * s)]), fill="#ffffff", opacity=0.85)
+                ww = 15 * s * (1 - k * 0.25)
+                yb = y - k * 12 * s
+                d.path(S.rounded_polygon([(x - ww, yb), (x, yb - 20 * s), (x + ww, yb)], 2), fill="#5f8fb8")
+                d.path(S.rounded_polygon([(x - ww * 0.8, yb - 3 * s), (x, yb - 20 * s), (x + ww * 0.1, yb - 6 * s)], 2),
+                       fill="#ffffff", opacity=0.9)
     tiled(d, LAYER_W, draw_pines)
 
 
