@@ -723,8 +723,11 @@ void run_frame() {
   each_active([](Instance& i) { i.on_begin_step(); });
   // 2. alarms
   each_active([](Instance& i) {
+    // An alarm set by another alarm's event in this pass is fresh: it counts from next frame.
+    int at_start[kAlarmCount];
+    for (int n = 0; n < kAlarmCount; ++n) at_start[n] = i.alarm[n];
     for (int n = 0; n < kAlarmCount; ++n) {
-      if (i.alarm[n] > 0 && --i.alarm[n] == 0) {
+      if (i.alarm[n] > 0 && i.alarm[n] == at_start[n] && --i.alarm[n] == 0) {
         i.alarm[n] = -1;
         i.on_alarm(n);
         if (i.is_destroyed() || !i.is_active()) return;

@@ -676,6 +676,7 @@ void game_main::reflect(rt::Fields& f) {
   RT_FIELD(f, end_bonus_alive);
   RT_FIELD(f, end_points);
   RT_FIELD(f, end_playtime);
+  RT_FIELD(f, game_over_done);
   RT_FIELD(f, points_screen_bg_alpha);
   RT_FIELD(f, max_points);
   RT_FIELD(f, game_difficulty);

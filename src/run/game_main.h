@@ -87,6 +87,7 @@ struct game_main : rt::Object<game_main> {
   double end_bonus_alive = 0;
   double end_points = 0;
   double end_playtime = 0;
+  int game_over_done = 0;             // game_over has scored this visit (it runs once)
   double points_screen_bg_alpha = 0;  // raised by the points screen
   double max_points = 0;              // cleared by the profile reset in the planet room
   int game_difficulty = 0;            // the planet number of the last run start

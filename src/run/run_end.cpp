@@ -79,10 +79,8 @@ void game_over(int game_over_type) {
   auto* gm = rt::find<game_main>();
   auto* s = rt::find<settings>();
   if (!gm || !s) return;
-  // Once per visit of the planet room: each visit has its own run controller.
-  static rt::InstId scored = rt::noone;
-  if (scored == gm->id()) return;
-  scored = gm->id();
+  if (gm->game_over_done == 1) return;  // once per visit of the planet room
+  gm->game_over_done = 1;
 
   int tenths = 10;
   for (int p = 1; p <= 3; ++p)
