@@ -8,8 +8,9 @@ three manifests (sprites.txt, sounds.txt, fonts.txt).
     build.py --out BUILD/assets --only 'spr_infrared_*'   draw only matching sprites
 
 Sprites come from the modules in sprites/ (one per family); each registers its sprites with
-artlib.sprite. A sprite's SVG is kept in <out>/.svg/; it is converted again only when the SVG
+artlib.sprite. A sprite's SVG is kept in <out>/.svg/ (or --cache); it is converted again only when the SVG
 text changed or its PNG is missing.
+(--cache puts the SVGs elsewhere; the build does, so the assets folder holds only what ships.)
 """
 import argparse
 import fnmatch
@@ -71,22 +72,22 @@ def write_if_changed(path, text):
     return True
 
 
-def fontconfig(out):
+def fontconfig(cache):
     """rsvg-convert finds its lettering through fontconfig; point it at our own font files only,
     so that the art does not depend on the fonts installed on the machine."""
-    conf = os.path.join(out, ".svg", "fonts.conf")
+    conf = os.path.join(cache, "fonts.conf")
     write_if_changed(conf, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
                      '<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n'
-                     % (os.path.join(ROOT, "assets", "fonts"), os.path.join(out, ".svg", "fontcache")))
+                     % (os.path.join(ROOT, "assets", "fonts"), os.path.join(cache, "fontcache")))
     return conf
 
 
-def build_sprites(out, only, jobs, force):
+def build_sprites(out, cache, only, jobs, force):
     sdir = os.path.join(out, "sprites")
-    vdir = os.path.join(out, ".svg")
+    vdir = cache
     os.makedirs(sdir, exist_ok=True)
     os.makedirs(vdir, exist_ok=True)
-    env = dict(os.environ, FONTCONFIG_FILE=fontconfig(out))
+    env = dict(os.environ, FONTCONFIG_FILE=fontconfig(cache))
     todo = []
     for name, sp in sorted(SPRITES.items()):
         if only and not any(fnmatch.fnmatch(name, p) for p in only):
@@ -216,6 +217,7 @@ def main():
     ap.add_argument("--force", action="store_true", help="convert every sprite again")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--sheet", help="write contact sheets into this folder")
+    ap.add_argument("--cache", help="where the SVGs are kept between builds (default <out>/.svg)")
     a = ap.parse_args()
     out = os.path.abspath(a.out)
     os.makedirs(out, exist_ok=True)
@@ -226,7 +228,8 @@ def main():
         return 1 if problems else 0
     t0 = time.time()
     load_modules()
-    n, errors = build_sprites(out, a.only, a.jobs, a.force)
+    cache = os.path.abspath(a.cache) if a.cache else os.path.join(out, ".svg")
+    n, errors = build_sprites(out, cache, a.only, a.jobs, a.force)
     problems = errors + write_sprite_manifest(out) + build_fonts(out, a.fonts) + merge_sounds(out)
     if a.sheet:
         contact_sheets(out, a.sheet)
