@@ -184,6 +184,14 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
     lines.push_back(text);
     return true;
   }
+  if (name == "room") {
+    lines.push_back(room_name());
+    return true;
+  }
+  if (name == "frame") {
+    lines.push_back(std::to_string(frame_count()));
+    return true;
+  }
   if (name.rfind("count.", 0) == 0) {
     const ObjectKind* k = object_kind(name.substr(6));
     lines.push_back(std::to_string(k ? instance_number_kind(k->type) : 0));
