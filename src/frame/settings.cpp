@@ -224,13 +224,12 @@ void settings::on_create() {
   }
 }
 
-// F10 outside the planet room, where no other object of the room takes it: the space room's
-// controller toggles fullscreen itself, the run controller in the planet room too.
+// F10 outside the planet room (where the run controller takes it, with its own rule): the logo
+// room and the space room toggle fullscreen at any moment, whatever window is open. The space
+// room's controller leaves the key to this step.
 void settings::on_step() {
   if (!rt::keyboard_check_pressed(rt::vk_f10)) return;
   if (rt::room_name() == "room_planet") return;
-  if (const rt::ObjectKind* k = rt::object_kind("space_main"))
-    if (rt::instance_number_kind(k->type) > 0) return;
   fullscreen_toggle();
 }
 

@@ -109,6 +109,7 @@ struct settings : rt::Object<settings> {
   double swarm_active = 0;
 
   void on_create() override;
+  // F10 (fullscreen on or off) in every room but the planet room, where the run controller has it.
   void on_step() override;
   void reflect(rt::Fields& f) override;
 };

@@ -136,16 +136,16 @@ TEST_F(Profile, APadCountsOnlyWhenItIsThereAtTheRoomStart) {
   EXPECT_EQ(global.gamepad_active, 0) << "never in a browser";
 }
 
-TEST_F(Profile, F10TogglesFullscreenInTheLogoRoom) {
-  start();
-  frames(1);
-  ASSERT_EQ(rt::room_name(), "room_logo");
-  const bool before = rt::window_get_fullscreen();
-  rt::input_feed::key_down(rt::vk_f10);
-  frames(1);
-  rt::input_feed::key_up(rt::vk_f10);
-  frames(1);
-  EXPECT_NE(rt::window_get_fullscreen(), before);
+TEST_F(Profile, F10TogglesFullscreenInTheLogoAndSpaceRooms) {
+  for (const char* room : {"room_logo", "room_space"}) {
+    restart_process();
+    rt::runtime_start_in_room(room);
+    frames(1);
+    ASSERT_EQ(rt::room_name(), room);
+    const bool before = rt::window_get_fullscreen();
+    g().tap("f10");
+    EXPECT_NE(rt::window_get_fullscreen(), before) << room;
+  }
 }
 
 }  // namespace

@@ -152,11 +152,16 @@ TEST_F(GameFrameTest, TheLogoPlaysItsSoundAndFadesToTheSpaceRoom) {
         d.x == global.gui_w / 2 && d.y == global.gui_h / 2)
       logo_drawn = true;
   EXPECT_TRUE(logo_drawn);
-  // At 4 seconds the fade-out begins; 20 frames later the space room starts.
+  // At 4 seconds the fade-out begins; once the screen is covered the space room starts.
   frames(240 - 15 - 1);
   EXPECT_EQ(rt::room_name(), "room_logo");
-  frames(40);
+  int waited = 0;
+  while (rt::room_name() == "room_logo" && waited < 40) {
+    frames(1);
+    ++waited;
+  }
   EXPECT_EQ(rt::room_name(), "room_space");
+  EXPECT_GE(waited, 20) << "the fade-out takes 20 frames";
 }
 
 TEST_F(GameFrameTest, AnExistingSaveFileIsNeverTruncatedAtStart) {
