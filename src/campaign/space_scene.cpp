@@ -106,10 +106,7 @@ void space_main::reflect(rt::Fields& f) {
 void space_warp::on_create() {
   depth = 900;
   travel = global.warp_engage == 1 ? 1 : 0;
-  if (travel == 1) {
-    fade_color(rt::c_white);
-    end_timer.start(3 * rt::kRoomSpeed);
-  }
+  if (travel == 1) end_timer.start(3 * rt::kRoomSpeed);
   LookRandom r(0xA11CE);
   for (int i = 0; i < kStreaks; ++i) {
     streak_angle[i] = r.next() * 2 * kPi;
@@ -119,7 +116,12 @@ void space_warp::on_create() {
 }
 
 void space_warp::on_begin_step() {
-  if (end_timer.tick()) fadeout(fade_end_warp);
+  // The end of the travel warp fades out to white, so that the room comes out of white. (The
+  // cover is white from here: the room's own fade-in, long over, has set it back to black.)
+  if (end_timer.tick()) {
+    fade_color(rt::c_white);
+    fadeout(fade_end_warp);
+  }
 }
 
 void space_warp::on_step() {

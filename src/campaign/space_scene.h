@@ -30,7 +30,7 @@ struct space_main : rt::Object<space_main> {
 };
 
 // The hyperspace tunnel: the title screen at campaign step 1 and the travel warp. Opened while
-// global.warp_engage is 1 it is the travel warp: white cover, then fade action 13 after 3 s.
+// global.warp_engage is 1 it is the travel warp: after 3 s a white fade-out with fade action 13.
 struct space_warp : rt::Object<space_warp> {
   int travel = 0;         // opened as a travel warp
   double warp_time = 0;   // frames since creation

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_ref.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "run/game_main.h"
@@ -48,15 +49,15 @@ rt::SoundRef sound_play_loop(int sound, double factor) {
 }
 
 void sound_fanfare() {
-  static const int fanfare = rt::sound_id("sound_fanfare_star");
-  play(fanfare, music_volume(), kPrioEffect, false);
+  static SoundAsset fanfare("sound_fanfare_star");
+  play(fanfare.get(), music_volume(), kPrioEffect, false);
 }
 
 void sound_init(game_main& gm) {
-  static const int air = rt::sound_id("sound_air");
-  static const int geiger = rt::sound_id("sound_geiger_long");
-  gm.air_sound = play(air, 0, kPrioLoop, true);
-  gm.radiation_sound = play(geiger, 0, kPrioEffect, true);
+  static SoundAsset air("sound_air");
+  static SoundAsset geiger("sound_geiger_long");
+  gm.air_sound = play(air.get(), 0, kPrioLoop, true);
+  gm.radiation_sound = play(geiger.get(), 0, kPrioEffect, true);
   gm.air_sound_gain_max = 1;
   gm.radiation_sound_gain_max = 1;
 }
@@ -93,10 +94,10 @@ void sound_setvol(int which) {
 }
 
 void music_start(int which) {
-  static const int menu = rt::sound_id("music_menu");
-  static const int main_1 = rt::sound_id("music_main_1");
-  if (menu >= 0) rt::audio_stop_sound(menu);
-  if (main_1 >= 0) rt::audio_stop_sound(main_1);
+  static SoundAsset menu("music_menu");
+  static SoundAsset main_1("music_main_1");
+  if (menu.get() >= 0) rt::audio_stop_sound(menu.get());
+  if (main_1.get() >= 0) rt::audio_stop_sound(main_1.get());
   settings* s = profile();
   if (!s) return;
   if (which == 1) {

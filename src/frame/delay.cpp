@@ -21,8 +21,9 @@ void delay_timer::on_create() {
 }
 
 void delay_timer::on_begin_step() {
-  if (first.tick()) second.start(time_delay < 1 ? 1 : time_delay);
-  if (second.tick()) {
+  const bool first_done = first.tick(), second_done = second.tick();
+  if (first_done) second.start(time_delay < 1 ? 1 : time_delay);
+  if (second_done) {
     delay_action(2, 0, action_id);
     rt::instance_destroy(this);
   }

@@ -63,10 +63,12 @@ void fade_ctrl::on_create() {
 }
 
 void fade_ctrl::on_begin_step() {
-  // At most one of them runs: every request stops the other two.
-  if (out_step.tick()) fade_out_step();
-  if (in_step.tick()) fade_in_step();
-  if (action_step.tick()) fade_action_step();
+  // At most one of them runs: every request stops the other two. All are counted before any
+  // runs, so a step scheduled by another one this frame waits for the next frame.
+  const bool out = out_step.tick(), in = in_step.tick(), act = action_step.tick();
+  if (out) fade_out_step();
+  if (in) fade_in_step();
+  if (act) fade_action_step();
 }
 
 void fade_ctrl::fade_out_step() {

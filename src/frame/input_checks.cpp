@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/asset_ref.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 
@@ -150,15 +151,25 @@ int gamepad_button_number_of(int pad_button) {
 
 void draw_gpad_key(double x, double y, int button_number) {
   if (!pad_on() || button_number < 1 || button_number > 14) return;
-  static int glyph[15] = {};
-  static bool looked_up = false;
-  if (!looked_up) {
-    for (int n = 1; n <= 14; ++n) glyph[n] = rt::sprite_id("spr_gamepad_" + std::to_string(n));
-    looked_up = true;
-  }
-  if (glyph[button_number] < 0) return;
-  rt::draw_sprite_ext(glyph[button_number], 0, x, y, 1, 1, 0, rt::c_white, rt::draw_get_alpha());
+  static SpriteAsset glyphs[15] = {
+      SpriteAsset(""),               SpriteAsset("spr_gamepad_1"),  SpriteAsset("spr_gamepad_2"),
+      SpriteAsset("spr_gamepad_3"),  SpriteAsset("spr_gamepad_4"),  SpriteAsset("spr_gamepad_5"),
+      SpriteAsset("spr_gamepad_6"),  SpriteAsset("spr_gamepad_7"),  SpriteAsset("spr_gamepad_8"),
+      SpriteAsset("spr_gamepad_9"),  SpriteAsset("spr_gamepad_10"), SpriteAsset("spr_gamepad_11"),
+      SpriteAsset("spr_gamepad_12"), SpriteAsset("spr_gamepad_13"), SpriteAsset("spr_gamepad_14"),
+  };
+  const int glyph = glyphs[button_number].get();
+  if (glyph < 0) return;
+  rt::draw_sprite_ext(glyph, 0, x, y, 1, 1, 0, rt::c_white, rt::draw_get_alpha());
 }
+
+// Scripts name pad buttons by the game's own numbers ("pad_press 11").
+namespace {
+const bool pad_numbers_registered = [] {
+  rt::set_pad_number_map(gamepad_key);
+  return true;
+}();
+}  // namespace
 
 // ---- for scenarios ----
 namespace {

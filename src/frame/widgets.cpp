@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
@@ -18,8 +19,8 @@ RT_REGISTER_OBJECT(tooltip_label);
 namespace {
 
 int font_hint() {
-  static const int f = rt::font_id("font_arial_12B");
-  return f;
+  static FontAsset f("font_arial_12B");
+  return f.get();
 }
 
 // The eight outline offsets: diagonals, then sides.
@@ -115,9 +116,9 @@ std::string two_digits(long long v) {
 
 void bounce(rt::Instance& self, int with_sound) {
   if (with_sound == 1) {
-    static const int pop = rt::sound_id("sound_pop");
-    if (pop >= 0) {
-      const rt::SoundRef v = rt::audio_play_sound(pop, kPrioPop, false);
+    static SoundAsset pop("sound_pop");
+    if (pop.get() >= 0) {
+      const rt::SoundRef v = rt::audio_play_sound(pop.get(), kPrioPop, false);
       if (v >= 0) rt::audio_sound_gain(v, pop_volume(), 0);
     }
   }
@@ -134,8 +135,8 @@ void bounce(rt::Instance& self, int with_sound) {
 }
 
 void button_sound() {
-  static const int click = rt::sound_id("sound_button_press");
-  sound_play(click, 1);
+  static SoundAsset click("sound_button_press");
+  sound_play(click.get(), 1);
 }
 
 void draw_text_outlined(double x, double y, const std::string& text, int outline, int fill) {
@@ -156,7 +157,8 @@ void tooltip(double x, double y, const std::string& text) {
 }
 
 void draw_wallet(double wallet_x, double wallet_y) {
-  static const int coin = rt::sprite_id("spr_upgrades_coin_2");
+  static SpriteAsset coin_sprite("spr_upgrades_coin_2");
+  const int coin = coin_sprite.get();
   const settings* s = rt::find<settings>();
   const std::string text = format_number_comma(s ? s->soul_points : 0);
   rt::draw_set_font(font_hint());
