@@ -1,6 +1,5 @@
 """Path data for common shapes (strings for the d attribute), so shapes can be shaded and clipped."""
 import math
-import random
 
 
 def f(v):
@@ -75,20 +74,3 @@ def ridge(width, base_y, bottom, points, period=None, closed=True):
     if closed:
         d.append("L%s %s L%s %s Z" % (f(pts[-1][0]), f(bottom), f(pts[0][0]), f(bottom)))
     return "".join(d)
-
-
-def periodic_heights(period, step, seed, amps, base, phases=None):
-    """Points (x, y) every `step` px over one period: a sum of sines whose wavelengths divide the
-    period (so the curve repeats exactly), plus seeded jitter that is itself periodic."""
-    rnd = random.Random(seed)
-    waves = [(k, a, rnd.uniform(0, 2 * math.pi)) for k, a in amps]
-    n = int(round(period / step))
-    jitter = [rnd.uniform(-1, 1) for _ in range(n)]
-    pts = []
-    for i in range(n + 1):
-        x = i * period / n
-        y = base
-        for k, a, ph in waves:
-            y += a * math.sin(2 * math.pi * k * x / period + ph)
-        pts.append((x, y))
-    return pts, jitter

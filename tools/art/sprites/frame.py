@@ -2,9 +2,8 @@
 the pause menu and the pop-up windows. Buttons with words: frame 0 English, frame 1 Spanish."""
 import math
 
-from artlib import sprite, register, shapes, shade, lighten, mix
+from artlib import sprite, register, shapes, shade
 from artlib import ui
-from artlib.colour import outline_of
 
 S = shapes
 
