@@ -7,11 +7,13 @@
 
 namespace rt {
 
-// Where the built assets live (set by main or tools before runtime_init; default: the folder
-// "assets" beside the executable, else $KELMAR_ASSETS).
+// Where the built assets live (set by main, tools or tests before runtime_init; default: the
+// folder "assets" beside the executable, else beside one of the three folders above it).
 void set_assets_dir(const std::string& dir);
 const std::string& assets_dir();
-void assets_load();  // loads manifests, pixels (for masks) and font metrics; called by runtime_init
+// Loads the manifests and the fonts' metrics; called by runtime_init. Pictures are decoded on
+// first use (a draw, or a mask question), sounds on first play.
+void assets_load();
 
 // Sprites. -1 for an unknown name (reported once on standard error).
 int sprite_id(const std::string& name);
