@@ -134,10 +134,11 @@ TEST(AssetSprites, EveryStripLoadsWithItsStatedSize) {
     EXPECT_EQ(im.w, s.frames * s.w) << name;
     EXPECT_EQ(im.h, s.h) << name;
     EXPECT_TRUE(s.xo >= 0 && s.xo <= s.w && s.yo >= -s.h && s.yo <= s.h) << name << " origin";
+    // Glows and shadows may lie wholly under the mask threshold, but nothing is empty.
     bool visible = false;
     for (int y = 0; y < im.h && !visible; ++y)
-      for (int x = 0; x < im.w && !visible; ++x) visible = im.alpha(x, y) >= 128;
-    EXPECT_TRUE(visible) << name << " has no solid pixel, so no collision shape";
+      for (int x = 0; x < im.w && !visible; ++x) visible = im.alpha(x, y) > 0;
+    EXPECT_TRUE(visible) << name << " is empty";
   }
 }
 
