@@ -206,6 +206,7 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
 Runner::Runner() = default;
 
 Runner::~Runner() {
+  if (started_) runtime_shutdown();
   if (own_dir_ && !save_dir_.empty())
     ::nftw(save_dir_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
