@@ -111,6 +111,22 @@ TEST_F(AudioTest, TheEffectsSliderOutsideThePlanetRoomChangesNoPlayingSound) {
   EXPECT_DOUBLE_EQ(voice(sound_play(rt::sound_number(29), 1)).gain, 0.2);
 }
 
+TEST_F(AudioTest, TheEffectsSliderInThePlanetRoomReachesTheAirHissPlayingOrPaused) {
+  enter_room("room_planet");
+  game_main* gm = rt::find<game_main>();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_GE(gm->air_sound, rt::kVoiceBase);
+  const rt::SoundRef other = sound_play_loop(rt::sound_number(7), 1);
+  for (bool paused : {false, true}) {
+    if (paused) rt::audio_pause_sound(gm->air_sound);
+    gm->air_sound_gain_max = 0.5;
+    prof().volume_sound = paused ? 0.2 : 0.6;
+    sound_setvol(2);
+    EXPECT_DOUBLE_EQ(voice(gm->air_sound).gain, prof().volume_sound * 0.5);
+    EXPECT_DOUBLE_EQ(voice(other).gain, 0.75);  // other effects keep their gain
+  }
+}
+
 TEST_F(AudioTest, MusicGaindownFadesTheWorldMusicOverItsTime) {
   prof().volume_music = 0.8;
   music_start(1);
