@@ -79,19 +79,26 @@ class CourseRun {
   // and sets the border back), since satellites come with a later part of the game.
   bool emulate_satellite = true;
 
-  // Starts room_planet on planet p at landing zone z with the seed source, and the run.
-  void start(int planet, int zone, uint64_t seed_source) {
+  // Starts room_planet on planet p at landing zone z with the seed source, and the run (unless
+  // run is false: the room stands before the run, status 0). `before` runs just before the room
+  // starts again with the chosen planet, to set globals or the save file.
+  template <class F>
+  void start(int planet, int zone, uint64_t seed_source, bool run, F before) {
     g.seed(seed_source);
     g.start_room("room_planet");
     g.step(1);
     game::global.game_planet = planet;
     game::global.land_zone = zone;
     game::global.planet_landed = 0;
+    before();
     rt::room_restart();
     g.step(1);
     ASSERT_NE(gm(), nullptr);
     ASSERT_EQ(gm()->status_gameplay, 0);
-    hand_over();
+    if (run) hand_over();
+  }
+  void start(int planet, int zone, uint64_t seed_source, bool run = true) {
+    start(planet, zone, seed_source, run, [] {});
   }
 
   // The capsule's own hand-over, without waiting for its landing and door.
