@@ -38,6 +38,7 @@ bool sprite_frame_region(int sprite, int frame, TexRegion& out);
 // Fonts: metrics without any rasterising (headless and GL lay text out the same way).
 struct Glyph {
   float advance = 0;
+  int index = 0;  // the font's glyph index
   // Bitmap box relative to the pen on the baseline, and its place in the atlas.
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   TexRegion region;

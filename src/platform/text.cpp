@@ -29,6 +29,7 @@ struct FontData {
   stbtt_fontinfo info;
   float scale = 1;
   float ascent = 0, line_height = 0;
+  bool kerning = false;  // the font has a kerning table
   std::unordered_map<uint32_t, Glyph> glyphs;
   int atlas_epoch = -1;
 };
@@ -59,12 +60,15 @@ bool font_open(FontData& f, const std::string& dir) {
   stbtt_GetFontVMetrics(&f.info, &asc, &desc, &gap);
   f.ascent = std::round(asc * f.scale);
   f.line_height = std::round((asc - desc + gap) * f.scale);
+  f.kerning = f.info.kern != 0 || f.info.gpos != 0;
   for (int cp : font_charset()) {
-    if (cp != 32 && cp != 160 && stbtt_FindGlyphIndex(&f.info, cp) == 0) continue;
+    int index = stbtt_FindGlyphIndex(&f.info, cp);
+    if (cp != 32 && cp != 160 && index == 0) continue;
     int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&f.info, cp, &adv, &lsb);
+    stbtt_GetGlyphHMetrics(&f.info, index, &adv, &lsb);
     Glyph g;
     g.advance = adv * f.scale;
+    g.index = index;
     f.glyphs[static_cast<uint32_t>(cp)] = g;
   }
   return true;
@@ -170,7 +174,10 @@ float font_advance(FontData* f, uint32_t cp, uint32_t next) {
   const Glyph* g = glyph_metrics(f, cp);
   if (!g) return 0;
   float adv = g->advance;
-  if (next) adv += f->scale * stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(cp), static_cast<int>(next));
+  if (next && f->kerning) {
+    const Glyph* n = glyph_metrics(f, next);
+    if (n) adv += f->scale * stbtt_GetGlyphKernAdvance(&f->info, g->index, n->index);
+  }
   return adv;
 }
 
