@@ -39,7 +39,10 @@ ScreenSize screen_init() {
     last.gui_h = global.gui_h;
     return last;
   }
-  rt::window_set_size(static_cast<int>(w), static_cast<int>(h));
+  // A fullscreen window keeps its windowed size for when fullscreen ends.
+  if (!rt::window_get_fullscreen() &&
+      (w != rt::window_get_width() || h != rt::window_get_height()))
+    rt::window_set_size(static_cast<int>(w), static_cast<int>(h));
   const ScreenSize s = screen_size_for_window(w, h);
 
   // View 0 shows the GUI area from the room's origin, drawn to a port of the same size. Its
