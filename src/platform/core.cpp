@@ -778,9 +778,7 @@ uint64_t frame_count() { return w().frames; }
 
 void runtime_shutdown() {
   World& W = w();
-  drop_all_and_collect();
-  W.slots.clear();
-  W.free_slots.clear();
+  drop_all_and_collect();  // the slots stay, with their generations: old ids stay dead
   W.by_kind.clear();
   W.draw_order.clear();
   W.room = -1;

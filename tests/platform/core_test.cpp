@@ -226,6 +226,23 @@ TEST_F(Core, CreateRunsAtOnceDestroyIsDeferredAndHandlesGoStale) {
   EXPECT_EQ(rt::instance_by_id(0xFFFFFFFF00000001ull), nullptr);
 }
 
+TEST_F(Core, IdsStayDeadAcrossRestarts) {
+  start_in_a();
+  const rt::InstId before = rt::find<core_probe>()->id();
+  rt::game_restart();
+  rt::run_frame();
+  rt::run_frame();
+  ASSERT_NE(rt::find<core_probe>(), nullptr);
+  EXPECT_EQ(rt::instance_by_id(before), nullptr);
+  const rt::InstId second = rt::find<core_probe>()->id();
+  rt::runtime_shutdown();
+  start();
+  rt::run_frame();
+  ASSERT_NE(rt::find<core_probe>(), nullptr);
+  EXPECT_EQ(rt::instance_by_id(second), nullptr);
+  EXPECT_NE(rt::find<core_probe>()->id(), second);
+}
+
 TEST_F(Core, DestroyRunsItsEventOnceAndFindSkipsTheDestroyed) {
   start_in_a();
   auto* a = rt::find<core_probe>();
