@@ -646,6 +646,9 @@ bool game_end_requested() { return w().end_requested; }
 void set_game_start_hook(std::function<void()> fn) { w().start_hook = std::move(fn); }
 void swap_game_start_hook(std::function<void()>& hook) { std::swap(w().start_hook, hook); }
 void swap_rooms(std::vector<RoomDef>& other) { rooms().swap(other); }
+void swap_globals_reflector(std::function<void(Fields&)>& reflector) {
+  std::swap(w().globals, reflector);
+}
 
 BackgroundLayer& background(int n) {
   static BackgroundLayer spare;

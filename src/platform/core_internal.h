@@ -17,6 +17,7 @@ bool instance_mask_box(const Instance& i, real& l, real& t, real& r, real& b);
 // core.cpp: tests of the runtime itself run in rooms of their own and put the game's back after.
 void swap_rooms(std::vector<RoomDef>& rooms);
 void swap_game_start_hook(std::function<void()>& hook);
+void swap_globals_reflector(std::function<void(Fields&)>& reflector);
 
 // system.cpp
 bool clock_driven();

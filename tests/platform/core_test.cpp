@@ -103,11 +103,13 @@ class Core : public ::testing::Test {
     std::function<void()> hook = [] { log("hook"); };
     rt::swap_game_start_hook(hook);
     saved_hook_ = std::move(hook);
-    rt::set_globals_reflector([](rt::Fields& f) {
+    std::function<void(rt::Fields&)> globals = [](rt::Fields& f) {
       f.field("global_speed", g_global_speed);
       f.field("global_table", g_global_table);
       f.field("global_name", g_global_name);
-    });
+    };
+    rt::swap_globals_reflector(globals);
+    saved_globals_ = std::move(globals);
     g_log.clear();
   }
   void TearDown() override {
@@ -115,7 +117,7 @@ class Core : public ::testing::Test {
     rt::set_http_transport(nullptr);
     rt::swap_rooms(saved_rooms_);
     rt::swap_game_start_hook(saved_hook_);
-    rt::set_globals_reflector(nullptr);
+    rt::swap_globals_reflector(saved_globals_);
   }
   void start() {
     rt::set_backend(rt::make_headless_backend());
@@ -132,6 +134,7 @@ class Core : public ::testing::Test {
   }
   std::vector<rt::RoomDef> saved_rooms_;
   std::function<void()> saved_hook_;
+  std::function<void(rt::Fields&)> saved_globals_;
 };
 
 TEST_F(Core, BootsThroughTheHookAndRoomZeroThenPlacesInOrderSkippingUnknownNames) {
