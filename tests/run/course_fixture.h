@@ -38,6 +38,11 @@ struct BuiltRoom {
   std::string cells = std::string(72, '0');  // block letters, 'j' for a collectible, '0' empty
   int junk = 0, blocks = 0;
   int power_ups = 0;  // collectibles of a rolled type other than a mineral
+  struct Piece {
+    int cell;
+    double junk_type, is_gem, is_artifact;
+  };
+  std::vector<Piece> pieces;  // the collectibles, in the order made
   std::vector<game::SpawnRequest> hazards;  // lava_block, fish_light, ice_cave of this frame
   bool satellite = false;
   bool unplaced = false;  // a block or collectible outside the room's cells
@@ -200,7 +205,10 @@ class CourseRun {
     }
     for (const auto& r : fresh) {
       if (r.kind == "junk") {
-        place(room, (r.x - border - 40) / game::kCellW, (r.y - 40) / game::kCellH, 'j');
+        const double c = (r.x - border - 40) / game::kCellW, rr = (r.y - 40) / game::kCellH;
+        place(room, c, rr, 'j');
+        room.pieces.push_back({static_cast<int>(rr) * 12 + static_cast<int>(c), r.field("junk_type"),
+                               r.field("is_gem"), r.field("is_artifact")});
         ++room.junk;
         if (r.field("junk_type") != 0) ++room.power_ups;
       } else if (r.kind == "lava_block" || r.kind == "fish_light" || r.kind == "ice_cave") {

@@ -57,6 +57,16 @@ void check_structure(CourseRun& run, const ZoneCase& zc, const std::string& wher
     EXPECT_EQ(r.junk, want_junk);
     EXPECT_EQ(r.blocks, want_blocks);
     EXPECT_LE(r.power_ups, 1);  // only the Z cell rolls a kind other than a mineral
+    for (const BuiltRoom::Piece& p : r.pieces) {
+      if (t[p.cell] == 'Z') {  // a Z cell's mineral is never a gem or an artifact piece
+        EXPECT_EQ(p.is_gem, 0);
+        EXPECT_EQ(p.is_artifact, 0);
+      } else {
+        EXPECT_EQ(p.junk_type, 0);
+        EXPECT_FALSE(p.is_gem && p.is_artifact);
+      }
+      if (r.level == 1) EXPECT_EQ(p.is_artifact, 0);  // no piece in zone 1
+    }
     // No hazard in zone 1, in the first room of the run, or in the last two rooms.
     if (!r.hazards.empty() && (r.level == 1 || r.index == 1 || r.block_room_count_after < 2))
       ++hazards_in_bad_rooms;
