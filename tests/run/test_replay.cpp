@@ -15,14 +15,9 @@
 namespace game {
 namespace {
 
-// One held key a stretch of frames: the recorded input.
-struct Hold {
-  int key;     // 0: hands off
-  int frames;
-};
-const Hold kScript[] = {{0, 40},   {'A', 90}, {0, 25},   {'A', 160}, {'D', 30}, {0, 50},
-                        {'A', 240}, {0, 12},  {'A', 300}, {'D', 45},  {'A', 200}, {0, 60},
-                        {'A', 400}, {0, 30},  {'A', 500}, {'D', 20},  {'A', 350}};
+// The recorded input: hands off while the launch boost carries him up, then hops forward with the
+// go-left key (20 frames held, 10 frames off) until the run is over.
+constexpr int kHandsOff = 40, kHeld = 20, kOff = 10, kMaxFlight = 8000;
 
 struct Outcome {
   std::string save;
@@ -55,11 +50,16 @@ Outcome play(const std::string& dir, uint64_t seed_source) {
     frame();
   }
   // The recorded input, then hands off until the run is over and scored.
-  for (const Hold& h : kScript) {
-    if (h.key) rt::input_feed::key_down(h.key);
-    for (int i = 0; i < h.frames; ++i) frame();
-    if (h.key) rt::input_feed::key_up(h.key);
+  for (int i = 0; i < kHandsOff; ++i) frame();
+  for (int k = 0; k < kMaxFlight; ++k) {
+    const game_main* gm = rt::find<game_main>();
+    if (!gm || gm->status_gameplay != 2) break;
+    const int phase = k % (kHeld + kOff);
+    if (phase == 0) rt::input_feed::key_down('A');
+    if (phase == kHeld) rt::input_feed::key_up('A');
+    frame();
   }
+  rt::input_feed::key_up('A');
   while (out.frames < 20000) {
     const game_main* gm = rt::find<game_main>();
     if (!gm || (gm->status_gameplay == 5 && gm->movement_pause == 0 && gm->game_over_done == 1))
@@ -97,6 +97,7 @@ TEST(Replay, ARecordedRunEndsTheSameTwice) {
   const Outcome b = play(base + "-b", 4242);
   ASSERT_FALSE(a.score.empty()) << "the run never reached the planet room";
   EXPECT_NE(a.score.find("status 5"), std::string::npos) << a.score;
+  EXPECT_EQ(a.score.find("parts 0 0"), std::string::npos) << "no gems were taken: " << a.score;
   EXPECT_NE(save_unwrap(a.save).find("death_count"), std::string::npos);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.score, b.score);
