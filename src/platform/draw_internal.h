@@ -29,8 +29,6 @@ bool renderer_wants_pixels();
 TexRegion page_insert(int w, int h, const uint8_t* rgba);
 // A region of plain white, for shapes (so that shapes batch with sprites).
 TexRegion white_region();
-// Forget every page (a new renderer was installed, or tests reset the runtime).
-void pages_reset();
 
 // The texture region of a sprite frame (uploads the sprite on first use). false: draw nothing.
 bool sprite_frame_region(int sprite, int frame, TexRegion& out);
@@ -50,7 +48,6 @@ float font_ascent(FontData* f);
 float font_advance(FontData* f, uint32_t cp, uint32_t next_cp);  // with kerning
 // The glyph with its atlas place (bakes the font's atlas on first use). nullptr: blank.
 const Glyph* font_glyph(FontData* f, uint32_t cp);
-void fonts_reset_atlases();
 
 // Font manifest (fonts.txt) loading, called by assets_load.
 void fonts_load(const std::string& dir);

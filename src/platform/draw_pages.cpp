@@ -83,13 +83,6 @@ bool renderer_wants_pixels() {
   return r && r->wants_pixels();
 }
 
-void pages_reset() {
-  g_pages.clear();
-  g_white_ready = false;
-  g_last_renderer = nullptr;
-  ++g_epoch;
-}
-
 TexRegion page_insert(int w, int h, const uint8_t* rgba) {
   TexRegion out;
   Renderer* r = renderer();

@@ -187,10 +187,6 @@ const Glyph* font_glyph(FontData* f, uint32_t cp) {
   return glyph_metrics(f, cp);
 }
 
-void fonts_reset_atlases() {
-  for (auto& f : g_fonts) f->atlas_epoch = -1;
-}
-
 uint32_t utf8_next(const std::string& s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
   uint8_t c = byte(i++);
