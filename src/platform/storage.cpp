@@ -67,8 +67,12 @@ void set_storage_dir(const std::string& dir) {
 }
 
 const std::string& storage_dir() {
+  static std::string made;  // the folder last made, so that it is made once
   if (g_dir.empty()) g_dir = default_dir();
-  make_dirs(g_dir);
+  if (made != g_dir) {
+    make_dirs(g_dir);
+    made = g_dir;
+  }
   return g_dir;
 }
 
