@@ -12,6 +12,7 @@
 #include "hazards/hazard_seam.h"
 #include "online/ads.h"
 #include "run/astronaut.h"
+#include "run/capsule.h"
 #include "run/course.h"
 #include "run/gui_draw.h"
 #include "run/run_links.h"
@@ -734,6 +735,14 @@ RT_REGISTER_SCRIPT("world_jump", [](const std::vector<rt::ScriptArg>& a) -> std:
 });
 RT_REGISTER_SCRIPT("extra_horz_speed", [](const std::vector<rt::ScriptArg>&) -> std::string {
   return rt::real_to_text(extra_horz_speed());
+});
+// The capsule's hand-over, run as the capsule ("call capsule_action 1" as its door opens; 0
+// skips a pending landing dialog): how a scenario starts the run without waiting for the landing.
+RT_REGISTER_SCRIPT("capsule_action", [](const std::vector<rt::ScriptArg>& a) -> std::string {
+  capsule* c = rt::find<capsule>();
+  if (!c) return "no capsule";
+  capsule_action(*c, a.empty() ? 1 : static_cast<int>(a[0].number));
+  return "";
 });
 RT_REGISTER_SCRIPT("building_new", [](const std::vector<rt::ScriptArg>&) -> std::string {
   rt::Instance* b = building_new();
