@@ -23,6 +23,11 @@ std::function<bool(std::string&)>& file_reader() {
   return f;
 }
 
+std::string& last_result() {
+  static std::string r;
+  return r;
+}
+
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -182,6 +187,10 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
     std::string text;
     if (!file_reader() || !file_reader()(text)) return false;
     lines.push_back(text);
+    return true;
+  }
+  if (name == "result") {
+    lines.push_back(last_result());
     return true;
   }
   if (name == "room") {
@@ -406,7 +415,7 @@ bool Runner::line(const std::string& raw, int number) {
       }
       fargs.push_back(arg);
     }
-    (*fn)(fargs);
+    last_result() = (*fn)(fargs);
     return true;
   }
   if (cmd == "print" && args(1)) {
