@@ -26,16 +26,9 @@
 #include "stb_truetype.h"
 #pragma GCC diagnostic pop
 
-namespace {
+#include "assets/assets_folder.h"
 
-std::string assets_folder() {
-  if (const char* env = std::getenv("KELMAR_ASSETS")) return env;
-#ifdef KELMAR_ASSETS_DIR
-  return KELMAR_ASSETS_DIR;
-#else
-  return "assets";
-#endif
-}
+namespace {
 
 std::vector<std::vector<std::string>> read_manifest(const std::string& file) {
   std::vector<std::vector<std::string>> rows;
@@ -97,6 +90,13 @@ const char* kRequiredSprites[] = {
     "spr_floor_planet_3", "background_1", "background_2", "background_3", "background_4",
     "background_5", "background_6", "background_7", "background_8", "background_9",
     "bg_room_planet",
+    // the hero, the collectibles, the capsule and the HUD (the numbered ones: sound_and_hero test)
+    "spr_astro_jetpack", "spr_astronaut_dying", "spr_low_air", "spr_helmet_lay_1", "spr_helmet_lay_2",
+    "spr_helmet_lay_3", "spr_astro_shield", "spr_jetpack", "spr_hoverball", "sprite_178", "sprite_179",
+    "sprite_180", "sprite_181", "sprite_182", "sprite_183", "sprite_184", "sprite_185", "sprite_187",
+    "sprite_188", "sprite_189", "sprite_190", "sprite_305", "spr_capsule_big", "spr_capsule_2_big",
+    "spr_capsule_big_glow", "spr_capsule_big_shadow", "spr_bars_sml", "spr_heart", "spr_upgrades_gui",
+    "spr_upgrade_arrow", "spr_warning_hit", "spr_keyb_key", "spr_mouse_icon_white", "spr_thumb_keys",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

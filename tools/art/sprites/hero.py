@@ -769,7 +769,7 @@ def dying(d, f):
     cx, cy = P(*HEAD)
     cp = d.clip(S.circle(cx, cy, HEAD_R - 1.2))
     d.open("g", clip_path=cp)
-    d.path(S.rrect(cx - 16, cy - 7 + (2 if f == 1 else 0), 18, 22, 4), fill="#9fd0e6", opacity=0.75)
+    d.ellipse(cx - 6, cy + 2, 10, 11, d.radial([(0, "#9fd0e6", 0.85), (0.7, "#9fd0e6", 0.7), (1, "#9fd0e6", 0)]))
     d.close("g")
     # screwed-up eyes, an open gasping mouth, a bead of sweat
     d.path("M%.1f %.1f l3 1.5 l-3 1.5" % (cx - 10, cy - 2.5), stroke="#1d2a38", stroke_width=1.5, fill="none",
