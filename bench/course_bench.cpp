@@ -1,0 +1,160 @@
+// A whole planet course, headless: the real game in room_planet, the run started by the
+// capsule's hand-over, and the astronaut held level at full forward speed (5 px a frame) while
+// the world scrolls through every block room to the launch building. Reports the time per frame
+// of the step phase (input, alarms, step events, motion) and of the draw phase (world and GUI
+// layers, the end of the frame), median and worst, for each planet.
+//
+// The split: a marker object with the greatest depth draws first in the world layer, so the
+// time from the start of the frame to its draw event is the step phase (the room's background
+// layers, drawn just before it, count to the step), and the rest of the frame is the draw phase.
+//
+// Run: build/bench/course_bench (the assets must be built: the `assets` target);
+// COURSE_BENCH_SLOW=1 also lists the frames above 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "frame/globals.h"
+#include "platform/backend.h"
+#include "platform/rt.h"
+#include "run/astronaut.h"
+#include "run/capsule.h"
+#include "run/game_main.h"
+#include "run/run_start.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_draw_start;
+
+struct course_bench_marker : rt::Object<course_bench_marker> {
+  void on_draw() override { g_draw_start = Clock::now(); }
+};
+RT_REGISTER_OBJECT(course_bench_marker);
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  std::vector<double> step, draw;
+  int rooms = 0;
+  double distance = 0;
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+double p99(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 99 / 100];
+}
+double worst(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Flies a whole course of planet p from its start; false when the game did not come up.
+bool fly_course(int planet, Figures& out) {
+  rt::runtime_shutdown();
+  rt::set_seed_source(1000 + planet);
+  rt::runtime_start_in_room("room_planet");
+  rt::RunConfig cfg;
+  cfg.headless = true;
+  rt::runtime_init(cfg);
+  for (int f = 0; f < 100 && !rt::find<game::game_main>(); ++f) rt::run_frame();
+  if (!rt::find<game::game_main>()) return false;
+  game::global.game_planet = planet;
+  game::global.land_zone = 1;
+  game::global.planet_landed = 0;
+  rt::room_restart();
+  rt::run_frame();
+  game::game_main* gm = rt::find<game::game_main>();
+  game::capsule* cap = rt::find<game::capsule>();
+  if (!gm || !cap) return false;
+  game::capsule_action(*cap, 0);
+  auto* marker = rt::instance_create<course_bench_marker>(0, 0);
+  marker->depth = 1e9;
+
+  for (int f = 0; f < 20000; ++f) {
+    game::astronaut* a = rt::find<game::astronaut>();
+    if (!a) return false;
+    a->control_active = 0;
+    a->x = std::min(a->x, gm->gui_w / 2);
+    a->y = 300;
+    a->vert_speed = gm->gravity_force;
+    a->horz_speed = 5;
+    gm->air_avail = 100;
+    gm->health_left = 3;
+    gm->health_counter = 30;
+    const Clock::time_point t0 = Clock::now();
+    g_draw_start = t0;
+    rt::run_frame();
+    const Clock::time_point t1 = Clock::now();
+    out.step.push_back(ms(g_draw_start - t0));
+    out.draw.push_back(ms(t1 - g_draw_start));
+    if (std::getenv("COURSE_BENCH_SLOW") && out.step.back() + out.draw.back() > 1)
+      std::printf("slow frame %d: step %.3f draw %.3f, room %d\n", f, out.step.back(),
+                  out.draw.back(), gm->block_rooms_created_total);
+    if (gm->block_room_count == 0 && gm->block_room_limit != 0 && gm->world_moving == 0) break;
+  }
+  out.rooms = gm->block_rooms_created_total;
+  out.distance = gm->distance_traveled;
+  rt::runtime_shutdown();
+  return true;
+}
+
+void BM_PlanetCourse(benchmark::State& state) {
+  const int planet = static_cast<int>(state.range(0));
+  Figures fig;
+  for (auto _ : state) {
+    fig = Figures{};
+    if (!fly_course(planet, fig)) {
+      state.SkipWithError("the planet room did not start (build the `assets` target)");
+      return;
+    }
+    double total = 0;
+    for (size_t k = 0; k < fig.step.size(); ++k) total += fig.step[k] + fig.draw[k];
+    state.SetIterationTime(total / 1000.0);
+  }
+  state.counters["frames"] = static_cast<double>(fig.step.size());
+  state.counters["rooms"] = fig.rooms;
+  state.counters["step_median_ms"] = median(fig.step);
+  state.counters["step_worst_ms"] = worst(fig.step);
+  state.counters["draw_median_ms"] = median(fig.draw);
+  state.counters["draw_worst_ms"] = worst(fig.draw);
+  std::vector<double> both(fig.step.size());
+  for (size_t k = 0; k < both.size(); ++k) both[k] = fig.step[k] + fig.draw[k];
+  state.counters["frame_median_ms"] = median(both);
+  state.counters["frame_worst_ms"] = worst(both);
+  state.counters["frame_p99_ms"] = p99(both);
+  // The worst frames are those that first use a picture: the runtime decodes it then.
+  std::printf(
+      "planet %d: %zu frames, %d rooms, %.0f px | step median %.4f worst %.4f | draw median %.4f "
+      "worst %.4f | frame median %.4f p99 %.4f worst %.4f (ms)\n",
+      planet, fig.step.size(), fig.rooms, fig.distance, median(fig.step), worst(fig.step),
+      median(fig.draw), worst(fig.draw), median(both), p99(both), worst(both));
+}
+BENCHMARK(BM_PlanetCourse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef KELMAR_ASSETS_DIR
+  if (!std::getenv("KELMAR_ASSETS")) rt::set_assets_dir(KELMAR_ASSETS_DIR);
+#endif
+  char dir[] = "/tmp/kelmar-course-bench-XXXXXX";
+  if (mkdtemp(dir)) rt::set_storage_dir(dir);
+  rt::set_backend(rt::make_headless_backend());
+  rt::clock_set_driven(true);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::string rm = std::string("rm -rf ") + dir;
+  return std::system(rm.c_str()) == 0 ? 0 : 0;
+}
