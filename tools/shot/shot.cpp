@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -87,16 +88,18 @@ int main(int argc, char** argv) {
   mkdir(out.c_str(), 0755);
 
   // The game's save folder: a fresh one unless given, so a shot never touches the player's save.
+  std::string own_storage;
   if (storage.empty()) {
     char tmpl[] = "/tmp/kelmar-shot-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
-    storage = tmpl;
+    storage = own_storage = tmpl;
   }
   rt::set_storage_dir(storage);
 
   rt::Backend b = rt::make_sdl_backend();
   if (!b.platform) {
     std::fprintf(stderr, "kelmar_shot: no window (is there a display?)\n");
+    if (!own_storage.empty()) rmdir(own_storage.c_str());
     return 77;
   }
   rt::set_backend(std::move(b));
@@ -162,5 +165,9 @@ int main(int argc, char** argv) {
     }
   }
   rt::runtime_shutdown();
+  if (!own_storage.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(own_storage, ec);
+  }
   return code;
 }
