@@ -304,4 +304,42 @@ TEST(MapLine, RejectsEverythingElse) {
   EXPECT_FALSE(rt::map_deserialize(std::string(1 << 20, 'F'), out));
 }
 
+TEST(MapLine, MutatedLinesNeverCrashTheDecoder) {
+  rt::ValueMap m;
+  m["VellomirINI"].text = "[settings]\r\nsoul_points=200\r\n";
+  m["n"].is_text = false;
+  m["n"].number = 3;
+  const std::string good = rt::map_serialize(m);
+  const char hex[] = "0123456789ABCDEF";
+  uint64_t state = 88172645463325252ull;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int decoded = 0;
+  for (int k = 0; k < 20000; ++k) {
+    std::string line = good;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = next() % line.size();
+      switch (next() % 3) {
+        case 0: line[at] = hex[next() % 16]; break;              // a digit changed
+        case 1: line.erase(at, 2 * (1 + next() % 3)); break;      // bytes cut out
+        default: line.insert(at, std::string(2, hex[next() % 16]));  // a byte put in
+      }
+      if (line.empty()) line = "00";
+    }
+    rt::ValueMap out;
+    if (rt::map_deserialize(line, out)) {
+      ++decoded;  // whatever decodes is a real map: it round-trips
+      rt::ValueMap again;
+      EXPECT_TRUE(rt::map_deserialize(rt::map_serialize(out), again));
+      EXPECT_EQ(again.size(), out.size());
+    }
+  }
+  EXPECT_LT(decoded, 20000);
+}
+
 }  // namespace
