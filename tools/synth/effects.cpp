@@ -107,7 +107,8 @@ void thud(Buffer& b, double at, double hz, double gain, double decay, Rng& rng) 
 
 // Levels a one-shot effect and clears its ends of any click.
 Buffer finish(Buffer b, double rms_db = -15.0) {
-  fade_edges(b, 0.001, 0.015);
+  const double len = static_cast<double>(b.size()) / kRate;
+  fade_edges(b, 0.001, std::min(0.08, 0.2 * len));
   normalise(b, rms_db, -1.0);
   return b;
 }
@@ -197,7 +198,7 @@ Buffer fx_low_air() {
 
 Buffer fx_shield_down() {
   Rng rng(34);
-  Buffer b = blank(0.9);
+  Buffer b = blank(1.2);
   chime(b, 0.0, 1480, 0.5, 0.12, true);
   chime(b, 0.03, 1108, 0.4, 0.12, true);
   tone(b, 0.0, 0.35, 1400, 350, Wave::Tri, 0.35, {0.002, 0.1, 0.6, 0.12});
@@ -207,7 +208,7 @@ Buffer fx_shield_down() {
 }
 
 Buffer fx_shield_up() {
-  Buffer b = blank(0.9);
+  Buffer b = blank(1.2);
   tone(b, 0.0, 0.3, 600, 1800, Wave::Sine, 0.35, {0.05, 0.1, 0.7, 0.15});
   chime(b, 0.2, 1760, 0.45, 0.14, true);
   chime(b, 0.26, 2217, 0.35, 0.12, true);

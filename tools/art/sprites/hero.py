@@ -1,7 +1,7 @@
 """The hero: bodies 10 and 11, details 12 and 13, suit layers 15 to 70, the three helmet layers, the
 jetpack, its exhaust puff, the shield, the dying face and the low-air sign.
 
-Every layer shares one canvas (100 x 146) and one origin, the point between the feet (50, 136), so
+Every layer shares one canvas (100 x 146) and one origin, the point under the soles (50, 140), so
 the layers line up pixel for pixel at any scale. The figure faces left (the way of travel), is
 about 66 x 118 px and keeps its head, torso and jetpack still in every frame (the helmet layers and
 the jetpack have no pose frames): 0 standing, 1 thrusting, 2 drifting, 3 dead.
@@ -15,8 +15,8 @@ from artlib import register, shapes as S
 from artlib.colour import mix, shade, lighten
 
 W, H = 100, 146
-OX, OY = 50, 136
-ORIGIN = (OX, OY)
+OX, OY = 50, 136              # drawing coordinates: joints are given from (OX, OY)
+ORIGIN = (OX, OY + 4)         # the soles' lowest pixels: the point that stands on the floor
 
 # Tint greys: base, shadow, highlight, outline.
 G_BASE, G_SHADOW, G_HI, G_LINE = "#e9e9e9", "#b9b9b9", "#ffffff", "#5a5a5a"
@@ -808,8 +808,8 @@ def _register():
     register("spr_astro_shield", W, H, shield, frames=4, origin=ORIGIN, module=__name__)
     register("spr_astronaut_dying", W, H, dying, frames=2, origin=ORIGIN, module=__name__)
     register("spr_jetpack", 26, 30, puff, frames=4, origin=(8, 30), module=__name__)
-    # 12 px of clear space under the sign lift it over the helmet (it is drawn 112 px above the feet)
-    register("spr_low_air", 44, 50, low_air, frames=1, origin=(22, 50), module=__name__)
+    # clear space under the sign lifts it over the helmet (it is drawn 112 px above the feet)
+    register("spr_low_air", 44, 54, low_air, frames=1, origin=(22, 54), module=__name__)
 
 
 _register()
