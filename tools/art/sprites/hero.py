@@ -501,7 +501,7 @@ def visor_path(kind):
 
 
 # The visor of each helmet: the coloured layers leave it open, so the face shows through the glass.
-VISORS = {1: "round", 2: "round", 3: "wide", 4: "round", 5: "slit", 7: "round", 8: "big", 10: "port",
+VISORS = {1: "round", 2: "round", 3: "wide", 4: "round", 5: "slit", 6: "wide", 7: "round", 8: "big", 10: "port",
           12: "round", 13: "big", 14: "wide", 15: "round", 16: "round", 17: "slit", 19: "wide", 20: "round"}
 
 
@@ -579,14 +579,15 @@ def helmet_parts(n, role, d):
         elif role == "accent": grey(d, S.rrect(HX - 21, HY - 10, 28, 20, 6), line_w=2.5)
         else: visor(d, "slit", dark=True)
     elif n == 6:
-        if role == "shell": grey(d, S.rrect(HX - 17, HY + 10, 34, 9, 4))
-        elif role == "accent": grey(d, S.rrect(HX - 8, HY - 26, 16, 6, 3), line_w=2.2)
-        else:
-            p = S.circle(HX, HY - 2, 20)
-            d.path(p, fill=VISOR_GLASS, opacity=0.3)
-            d.path(p, fill="none", stroke="#2b4660", stroke_width=2.5)
-            d.path("M%.1f %.1f a16 16 0 0 1 12 -11" % (HX - 13, HY - 6), stroke="#ffffff", stroke_width=3,
-                   opacity=0.7, stroke_linecap="round")
+        if role == "shell": dome(d, r=20)
+        elif role == "accent":
+            # breathing hoses from the chin round to the back
+            for off in (0, 5):
+                pth = "M%.1f %.1f q6 12 22 4" % (HX - 12 + off, HY + 13)
+                d.path(pth, stroke=G_LINE, stroke_width=6, fill="none", stroke_linecap="round")
+                d.path(pth, stroke=G_BASE, stroke_width=3.4, fill="none", stroke_linecap="round")
+            ear(d, 5.5)
+        else: visor(d, "wide"); lamp(d, HX + 6, HY - 18)
     elif n == 7:
         if role == "shell": dome(d)
         elif role == "accent":
