@@ -229,6 +229,30 @@ TEST_F(Core, CreateRunsAtOnceDestroyIsDeferredAndHandlesGoStale) {
   EXPECT_EQ(rt::instance_by_id(0xFFFFFFFF00000001ull), nullptr);
 }
 
+// Destroys the instance it is told to in its begin step, and itself in its draw.
+struct core_killer : rt::Object<core_killer> {
+  rt::Handle<core_probe> target;
+  void on_begin_step() override { rt::instance_destroy(target.get()); }
+  void on_draw() override { rt::instance_destroy(this); }
+  void on_draw_gui() override { log("killer:gui"); }
+};
+RT_REGISTER_OBJECT(core_killer);
+
+TEST_F(Core, AnInstanceDestroyedInAnEventGetsNoLaterEventsThatFrame) {
+  start_in_a();
+  rt::instance_destroy(rt::find<core_probe>());
+  auto* k = rt::instance_create<core_killer>(0, 0);
+  auto* later = rt::instance_create<core_probe>(0, 0);  // after the killer in creation order
+  later->tag = "later";
+  k->target = later;
+  g_log.clear();
+  rt::run_frame();
+  const std::vector<std::string> want = {"later:destroy"};
+  EXPECT_EQ(g_log, want);  // no begin step, step, draw or GUI of either after its destroy
+  EXPECT_EQ(rt::instance_number<core_killer>(), 0);
+  rt::run_frame();
+}
+
 TEST_F(Core, IdsStayDeadAcrossRestarts) {
   start_in_a();
   const rt::InstId before = rt::find<core_probe>()->id();
