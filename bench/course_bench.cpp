@@ -84,7 +84,7 @@ bool fly_course(int planet, Figures& out) {
     game::astronaut* a = rt::find<game::astronaut>();
     if (!a) return false;
     a->control_active = 0;
-    a->x = std::min(a->x, gm->gui_w / 2);
+    a->x = std::min(a->x, 100.0);  // no pick-ups left of x 200: no wheel token pauses the run
     a->y = 300;
     a->vert_speed = gm->gravity_force;
     a->horz_speed = 5;

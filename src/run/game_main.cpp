@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/audio_fx.h"
+#include "frame/buttons.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
@@ -52,13 +53,8 @@ int planet_background_sprite(double image_number) {
 
 // The on-screen pause button (kind 0) keeps its place on the screen while the camera moves.
 void button_pause_follow_view(double view_y) {
-  static const rt::ObjectKind* kind = rt::object_kind("button_pause");
-  if (!kind) return;
-  for (rt::Instance* b : rt::all_of_kind(kind->type)) {
-    double type = 0, btn_y = 0;
-    hazard_seam::get_field(b, "btn_type", type);
-    if (type == 0 && hazard_seam::get_field(b, "btn_y", btn_y)) b->y = view_y + btn_y;
-  }
+  for (button_pause* b : rt::all<button_pause>())
+    if (b->btn_type == btn_kind_touch_pause) b->y = view_y + b->btn_y;
 }
 
 void take_screen(game_main& gm) {

@@ -120,7 +120,7 @@ class CourseRun {
   game_main* gm() { return rt::find<game_main>(); }
   game::astronaut* astro() { return rt::find<game::astronaut>(); }
 
-  // One frame of level flight at speed v: aloft at y, tank and hearts full.
+  // One frame of level flight at speed v: aloft at y near the left edge, tank and hearts full.
   void fly_frame(double v, double y = 300) {
     speed = v;
     if (game::astronaut* a = astro()) {
@@ -128,13 +128,16 @@ class CourseRun {
       a->y_prev = y;
       a->vert_speed = gm()->gravity_force;
       a->horz_speed = v;
-      if (a->x > gm()->gui_w / 2) a->x = gm()->gui_w / 2;
+      // Left of x 100 he picks nothing up (pick-ups happen right of x 200), so no wheel token
+      // pauses the run.
+      if (a->x > 100) a->x = 100;
     }
     gm()->air_avail = 100;
     gm()->health_left = 3;
     gm()->health_counter = 30;
     g.step(1);
     ++frames_run;
+    ASSERT_NE(gm(), nullptr) << "the planet room ended: now in " << rt::room_name();
     collect(false);
   }
 
@@ -143,6 +146,7 @@ class CourseRun {
   void fly_to_end(double v, int max_frames = 200000) {
     for (int k = 0; k < max_frames; ++k) {
       fly_frame(v);
+      if (::testing::Test::HasFatalFailure()) return;
       if (gm()->block_room_count == 0 && gm()->block_room_limit != 0 && gm()->world_moving == 0)
         return;
     }
