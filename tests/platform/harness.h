@@ -18,7 +18,9 @@
 //   ASSERT_TRUE(g.run("tap e\nframes 3\nexpect settings.soul_points == 200")) << g.error();
 // Field paths are those of scenarios: "object.field", "object.field[3]", "object.f[1][2]",
 // a global by its name; count("object") counts live active instances.
-// Nothing is shared between two Game objects except what the game keeps in its own statics.
+// One Game at a time: the runtime is one per process, and a new Game resets it (input, audio,
+// instances, system type, seed source, the driven clock from 0). Nothing else is shared between
+// two Games except what the game keeps in its own statics.
 #pragma once
 
 #include <memory>

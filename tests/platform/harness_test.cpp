@@ -28,13 +28,15 @@ TEST(Harness, BootsTheRealGameInAFreshStorageFolder) {
 }
 
 TEST(Harness, PlatformSetUpReachesTheStartUpGlobals) {
-  kt::Game android;
-  android.system(rt::os_android).seed(3);
-  android.start_room("room_space");
-  android.step(1);
-  EXPECT_EQ(android.field("room"), "room_space");
-  EXPECT_EQ(android.num("os_config"), 2);
-  kt::Game desk;
+  {
+    kt::Game android;
+    android.system(rt::os_android).seed(3);
+    android.start_room("room_space");
+    android.step(1);
+    EXPECT_EQ(android.field("room"), "room_space");
+    EXPECT_EQ(android.num("os_config"), 2);
+  }
+  kt::Game desk;  // the next game is a linux desktop again
   desk.start();
   desk.step(1);
   EXPECT_EQ(desk.num("os_config"), 1);
