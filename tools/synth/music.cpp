@@ -233,13 +233,12 @@ Buffer tonal(const NoteEvent& e, Rng& rng) {
   o2.phase = rng.uni();
   o3.phase = rng.uni();
   Svf f;
-  double ks_z = 0;
-  std::vector<float> ks;  // the plucked string's delay line
-  size_t ks_pos = 0;
-  if (e.inst == Inst::Pluck) {
-    ks.resize(std::max<size_t>(2, static_cast<size_t>(kRate / hz)));
-    for (float& v : ks) v = static_cast<float>(rng.bip());
-  }
+  // The plucked string (Karplus-Strong): its own past, read a fractional period back. The
+  // two-tap average adds half a sample, so the period read is one half shorter, in tune.
+  std::vector<float> ks;
+  const double ks_period = kRate / hz - 0.5;
+  const size_t ks_burst = static_cast<size_t>(std::ceil(ks_period)) + 1;
+  if (e.inst == Inst::Pluck) ks.assign(n, 0.f);
   for (size_t s = 0; s < n; ++s) {
     const double t = static_cast<double>(s) / kRate;
     const double a = env.at(t, gate);
@@ -273,12 +272,19 @@ Buffer tonal(const NoteEvent& e, Rng& rng) {
         break;
       }
       case Inst::Pluck: {
-        double y = ks[ks_pos];
-        size_t nxt = (ks_pos + 1) % ks.size();
-        double avg = 0.5 * (y + ks[nxt]);
-        ks_z = avg * 0.996;
-        ks[ks_pos] = static_cast<float>(ks_z);
-        ks_pos = nxt;
+        double y;
+        if (s < ks_burst) {
+          y = rng.bip();
+        } else {
+          auto back = [&](double d) {
+            double p = static_cast<double>(s) - d;
+            size_t i = static_cast<size_t>(p);
+            double fr = p - static_cast<double>(i);
+            return ks[i] * (1.0 - fr) + ks[i + 1] * fr;
+          };
+          y = 0.996 * 0.5 * (back(ks_period) + back(ks_period + 1.0));
+        }
+        ks[s] = static_cast<float>(y);
         v = y;
         f.set(1800 + 2500 * e.bright, 0.7);
         v = f.low(v) * 1.3;
