@@ -110,6 +110,18 @@ int main(int argc, char** argv) {
   rt::draw_roundrect(200, 300, 260, 340, 8, false);
   rt::draw_triangle(300, 300, 340, 300, 300, 340, false);
   rt::draw_rectangle_color(400, 300, 499, 349, rt::c_red, rt::c_red, rt::c_yellow, rt::c_yellow, false);
+  // Shown in the picture for the eye (not checked pixel by pixel): outlines and thick lines.
+  rt::draw_set_color(rt::c_white);
+  rt::draw_ellipse(100, 400, 160, 430, true);
+  rt::draw_roundrect(200, 400, 260, 440, 8, true);
+  rt::draw_triangle(300, 400, 340, 400, 300, 440, true);
+  rt::draw_line_width(400, 400, 480, 440, 5);
+  rt::draw_circle_color(540, 420, 20, rt::c_white, rt::make_color_rgb(0, 0, 255), false);
+  rt::draw_set_font(rt::font_id("font_test"));
+  rt::draw_text_transformed(620, 440, "Kel. Kelmar", 1.5, 1.5, 30);
+  rt::draw_set_halign(rt::fa_center);
+  rt::draw_text_ext(860, 380, "Entrega la cuota de gemas#¡Buena suerte!", -1, 160);
+  rt::draw_set_halign(rt::fa_left);
   rt::draw_end_frame();
   if (!grab(out + "/gl_frame1.png")) {
     std::printf("FAIL no picture of the frame\n");
