@@ -352,6 +352,26 @@ TEST_F(Core, StartInRoomRedirectsTheFirstChangeAfterTheBoot) {
   EXPECT_EQ(rt::room_name(), "core_room_a");
 }
 
+TEST_F(Core, EveryRoomStartsWithItsColourTheViewAtTheOriginAndNoLayers) {
+  rt::room_def_mut(2).background_color = 0x123456;
+  start_in_a();
+  rt::background(1).visible = true;
+  rt::background(1).sprite = 4;
+  rt::background(99).visible = true;  // out of range: a harmless spare
+  rt::view().x = 30;
+  rt::view().y = -50;
+  rt::view().w = 480;
+  rt::room_set_background_color(0xFF);
+  rt::room_goto(2);
+  rt::run_frame();
+  EXPECT_EQ(rt::room_background_color(), 0x123456);
+  EXPECT_FALSE(rt::background(1).visible);
+  EXPECT_EQ(rt::background(1).sprite, -1);
+  EXPECT_EQ(rt::view().x, 0);
+  EXPECT_EQ(rt::view().y, 0);
+  EXPECT_EQ(rt::view().w, 480);  // the view's size is the game's to keep
+}
+
 TEST_F(Core, DeactivatedInstancesGetNoEventsAndAreNotFound) {
   start_in_a();
   auto* p = rt::find<core_probe>();

@@ -454,6 +454,28 @@ TEST_F(Services, PreciseTestsUseTheMaskAndBoxTestsTheBox) {
   EXPECT_TRUE(rt::instances_touch(*a, *b, true));
 }
 
+struct svc_anim : rt::Object<svc_anim> {
+  int ends = 0;
+  void on_animation_end() override { ++ends; }
+};
+RT_REGISTER_OBJECT(svc_anim);
+
+TEST_F(Services, AnimationAdvancesByImageSpeedAndWrapsWithAnEndEvent) {
+  auto* a = rt::instance_create<svc_anim>(0, 0);
+  a->sprite_index = rt::sprite_id("spr_two");  // two frames
+  ASSERT_EQ(a->image_number(), 2);
+  a->image_speed = 0.5;
+  frames(3);
+  EXPECT_DOUBLE_EQ(a->image_index, 1.5);
+  EXPECT_EQ(a->ends, 0);
+  frames(1);
+  EXPECT_DOUBLE_EQ(a->image_index, 0);
+  EXPECT_EQ(a->ends, 1);
+  a->image_speed = 0;
+  frames(10);
+  EXPECT_EQ(a->ends, 1);
+}
+
 TEST(Geometry, DirectionsAndDistances) {
   EXPECT_DOUBLE_EQ(rt::point_direction(0, 0, 1, 0), 0);
   EXPECT_DOUBLE_EQ(rt::point_direction(0, 0, 0, -1), 90);
