@@ -25,6 +25,19 @@ int parse_note(const std::string& text) {
   return n + 12 * (octave + 1);
 }
 
+double sine(double phase) {
+  constexpr int kSize = 4096;
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kSize + 1);
+    for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(2 * kPi * i / kSize));
+    return t;
+  }();
+  double p = (phase - std::floor(phase)) * kSize;
+  int i = static_cast<int>(p);
+  double f = p - i;
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
+
 double osc_tri(double phase) {
   double p = phase - std::floor(phase);
   return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
@@ -136,15 +149,18 @@ double Reverb::step(double x) {
 void mix_into(Buffer& dst, const Buffer& src, long at, double gain, bool wrap) {
   const long n = static_cast<long>(dst.size());
   if (n == 0) return;
+  const float g = static_cast<float>(gain);
+  if (wrap) {
+    long j = ((at % n) + n) % n;
+    for (size_t i = 0; i < src.size(); ++i) {
+      dst[static_cast<size_t>(j)] += src[i] * g;
+      if (++j == n) j = 0;
+    }
+    return;
+  }
   for (size_t i = 0; i < src.size(); ++i) {
     long j = at + static_cast<long>(i);
-    if (wrap) {
-      j %= n;
-      if (j < 0) j += n;
-    } else if (j < 0 || j >= n) {
-      continue;
-    }
-    dst[static_cast<size_t>(j)] += static_cast<float>(src[i] * gain);
+    if (j >= 0 && j < n) dst[static_cast<size_t>(j)] += src[i] * g;
   }
 }
 

@@ -36,6 +36,7 @@ double note_hz(double midi);
 int parse_note(const std::string& text);
 
 // Oscillators over a phase in cycles; dt is the phase step per sample (for band limiting).
+double sine(double phase);  // a table sine, for the many voices of a song
 double osc_tri(double phase);
 double osc_saw(double phase, double dt);
 double osc_pulse(double phase, double duty, double dt);

@@ -57,7 +57,7 @@ void noise(Buffer& b, double at, double dur, double c0, double c1, double gain, 
   for (size_t s = 0; s < n; ++s) {
     const double ts = static_cast<double>(s) / kRate;
     const double k = std::min(1.0, ts / std::max(dur, 1e-4));
-    f.set(c0 * std::pow(c1 / c0, k), q);
+    if ((s & 7) == 0) f.set(c0 * std::pow(c1 / c0, k), q);
     double v = band ? f.band(rng.bip()) : f.low(rng.bip());
     if (hp > 0) v = h.high(v);
     t[s] = static_cast<float>(v * env.at(ts, dur));

@@ -166,7 +166,8 @@ Buffer Song::render() {
     Buffer tap = esend;
     for (int k = 1; k <= 6; ++k) {
       Buffer next(n, 0.f);
-      for (size_t s = 0; s < n; ++s) next[(s + d) % n] = tap[s];
+      std::copy(tap.begin(), tap.end() - static_cast<long>(d), next.begin() + static_cast<long>(d));
+      std::copy(tap.end() - static_cast<long>(d), tap.end(), next.begin());
       process_circular(next, [&](double x) { return lp.low(x); });
       scale(next, k == 1 ? 1.0 : echo_fb_);
       for (size_t s = 0; s < n; ++s) out[s] += next[s];
@@ -204,7 +205,7 @@ struct Osc {
 double vibrato(double t, double delay, double rate, double depth) {
   if (t < delay) return 0;
   double ramp = std::min(1.0, (t - delay) / 0.3);
-  return depth * ramp * std::sin(2 * kPi * rate * (t - delay));
+  return depth * ramp * sine(rate * (t - delay));
 }
 
 Buffer tonal(const NoteEvent& e, Rng& rng) {
@@ -248,26 +249,26 @@ Buffer tonal(const NoteEvent& e, Rng& rng) {
         double f0 = hz * std::pow(2.0, vibrato(t, 0.25, 5.5, 0.18) / 12.0);
         double dt = f0 / kRate;
         v = 0.7 * osc_pulse(o1.tick(f0), 0.3, dt) + 0.3 * osc_saw(o2.tick(f0 * 1.003), dt);
-        f.set(900 + 2200 * e.bright * (0.5 + 0.5 * std::exp(-t * 6)), 0.8);
+        if ((s & 7) == 0) f.set(900 + 2200 * e.bright * (0.5 + 0.5 * std::exp(-t * 6)), 0.8);
         v = f.low(v);
         break;
       }
       case Inst::Whistle: {
         double f0 = hz * std::pow(2.0, vibrato(t, 0.18, 5.0, 0.22) / 12.0);
-        v = 0.8 * osc_tri(o1.tick(f0)) + 0.25 * std::sin(2 * kPi * o2.tick(f0 * 2));
-        f.set(f0 * 2, 2.0);
+        v = 0.8 * osc_tri(o1.tick(f0)) + 0.25 * sine(o2.tick(f0 * 2));
+        if ((s & 7) == 0) f.set(f0 * 2, 2.0);
         v += 0.12 * f.band(rng.bip()) * std::exp(-t * 3);
         break;
       }
       case Inst::Bell: {
         double idx = 3.0 * std::exp(-t * 3.5) * (0.5 + e.bright);
-        double mod = std::sin(2 * kPi * o2.tick(hz * 3.5));
-        v = std::sin(2 * kPi * o1.tick(hz) + idx * mod);
-        v += 0.25 * std::sin(2 * kPi * o3.tick(hz * 2.01)) * std::exp(-t * 2);
+        double mod = sine(o2.tick(hz * 3.5));
+        v = sine(o1.tick(hz) + idx * mod / (2 * kPi));
+        v += 0.25 * sine(o3.tick(hz * 2.01)) * std::exp(-t * 2);
         break;
       }
       case Inst::Marimba: {
-        v = std::sin(2 * kPi * o1.tick(hz)) + 0.35 * std::sin(2 * kPi * o2.tick(hz * 4.0)) * std::exp(-t * 25);
+        v = sine(o1.tick(hz)) + 0.35 * sine(o2.tick(hz * 4.0)) * std::exp(-t * 25);
         v += 0.5 * std::exp(-t * 400) * rng.bip() * 0.3;
         break;
       }
@@ -286,45 +287,45 @@ Buffer tonal(const NoteEvent& e, Rng& rng) {
         }
         ks[s] = static_cast<float>(y);
         v = y;
-        f.set(1800 + 2500 * e.bright, 0.7);
+        if ((s & 7) == 0) f.set(1800 + 2500 * e.bright, 0.7);
         v = f.low(v) * 1.3;
         break;
       }
       case Inst::Bass: {
         double dt = hz / kRate;
         v = 0.85 * osc_tri(o1.tick(hz)) + 0.25 * osc_pulse(o2.tick(hz), 0.5, dt);
-        f.set(500 + 600 * std::exp(-t * 8), 0.7);
+        if ((s & 7) == 0) f.set(500 + 600 * std::exp(-t * 8), 0.7);
         v = f.low(v) * 1.2;
         break;
       }
       case Inst::SawBass: {
         double dt = hz / kRate;
         v = 0.6 * osc_saw(o1.tick(hz), dt) + 0.6 * osc_saw(o2.tick(hz * 1.006), dt) +
-            0.5 * std::sin(2 * kPi * o3.tick(hz * 0.5));
-        f.set(250 + 1800 * std::exp(-t * 14) * (0.5 + e.bright), 2.2);
+            0.5 * sine(o3.tick(hz * 0.5));
+        if ((s & 7) == 0) f.set(250 + 1800 * std::exp(-t * 14) * (0.5 + e.bright), 2.2);
         v = f.low(v);
         break;
       }
       case Inst::Pad: {
-        double f0 = hz * (1.0 + 0.0015 * std::sin(2 * kPi * 0.3 * t));
+        double f0 = hz * (1.0 + 0.0015 * sine(0.3 * t));
         double dt = f0 / kRate;
         v = (osc_saw(o1.tick(f0), dt) + osc_saw(o2.tick(f0 * 1.005), dt) +
              osc_saw(o3.tick(f0 * 0.995), dt)) / 3.0;
-        f.set(700 + 500 * e.bright + 250 * std::sin(2 * kPi * 0.15 * t), 0.9);
+        if ((s & 7) == 0) f.set(700 + 500 * e.bright + 250 * sine(0.15 * t), 0.9);
         v = f.low(v);
         break;
       }
       case Inst::Glass: {
-        double shimmer = 1.0 + 0.25 * std::sin(2 * kPi * 3.1 * t);
-        v = std::sin(2 * kPi * o1.tick(hz * 1.002)) + 0.7 * std::sin(2 * kPi * o2.tick(hz * 0.998)) +
-            0.3 * osc_tri(o3.tick(hz * 2.0)) * shimmer + 0.12 * std::sin(2 * kPi * o4.tick(hz * 3.0));
+        double shimmer = 1.0 + 0.25 * sine(3.1 * t);
+        v = sine(o1.tick(hz * 1.002)) + 0.7 * sine(o2.tick(hz * 0.998)) +
+            0.3 * osc_tri(o3.tick(hz * 2.0)) * shimmer + 0.12 * sine(o4.tick(hz * 3.0));
         v *= 0.55;
         break;
       }
       case Inst::Arp: {
         double dt = hz / kRate;
         v = osc_pulse(o1.tick(hz), 0.25, dt);
-        f.set(1200 + 3000 * e.bright * std::exp(-t * 12), 0.9);
+        if ((s & 7) == 0) f.set(1200 + 3000 * e.bright * std::exp(-t * 12), 0.9);
         v = f.low(v);
         break;
       }
@@ -333,7 +334,7 @@ Buffer tonal(const NoteEvent& e, Rng& rng) {
         double f0 = hz * std::pow(2.0, vibrato(t, 0.3, 5.0, 0.1) / 12.0);
         v = 0.6 * osc_saw(o1.tick(f0), dt) + 0.6 * osc_saw(o2.tick(f0 * 1.004), dt);
         double sw = std::min(1.0, t / 0.08);
-        f.set(400 + 2400 * sw * (0.5 + e.bright) * (0.6 + 0.4 * std::exp(-t * 3)), 1.1);
+        if ((s & 7) == 0) f.set(400 + 2400 * sw * (0.5 + e.bright) * (0.6 + 0.4 * std::exp(-t * 3)), 1.1);
         v = f.low(v);
         break;
       }
@@ -378,7 +379,7 @@ Buffer percussion(const NoteEvent& e, Rng& rng) {
     switch (e.inst) {
       case Inst::Kick: {
         double hz = 45 + 95 * std::exp(-t * 28);
-        v = std::sin(2 * kPi * o.tick(hz)) * std::exp(-t * 9);
+        v = sine(o.tick(hz)) * std::exp(-t * 9);
         v += 0.25 * std::exp(-t * 300) * rng.bip();
         v = soft_clip(v * 1.5);
         break;
@@ -397,12 +398,12 @@ Buffer percussion(const NoteEvent& e, Rng& rng) {
         break;
       }
       case Inst::Rim: {
-        v = (std::sin(2 * kPi * o.tick(820)) * 0.7 + 0.4 * rng.bip()) * std::exp(-t * 90);
+        v = (sine(o.tick(820)) * 0.7 + 0.4 * rng.bip()) * std::exp(-t * 90);
         break;
       }
       case Inst::Tom: {
         double hz = note_hz(e.midi > 0 ? e.midi : 45) * (1.0 + 0.6 * std::exp(-t * 20));
-        v = std::sin(2 * kPi * o.tick(hz)) * std::exp(-t * 8);
+        v = sine(o.tick(hz)) * std::exp(-t * 8);
         break;
       }
       case Inst::Clap: {
