@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,7 @@ std::vector<SoundAsset> g_sounds;
 std::unordered_map<std::string, int> g_sound_by_name;
 std::unordered_map<int, int> g_sound_by_number;
 std::set<std::string> g_reported;
+size_t g_warm_next = 0;  // the next sprite to upload ahead of its first use
 const std::string g_empty;
 
 void report_once(const std::string& what) {
@@ -253,6 +255,7 @@ void assets_load() {
   const std::string& dir = assets_dir();
   g_sprites.clear();
   g_sprite_by_name.clear();
+  g_warm_next = 0;
   g_sounds.clear();
   g_sound_by_name.clear();
   g_sound_by_number.clear();
@@ -342,30 +345,57 @@ void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {
   l = bb[0], t = bb[1], r = bb[2], b = bb[3];
 }
 
+namespace {
+// Places a sprite's frames in the texture pages for the current renderer.
+void sprite_upload(SpriteAsset* s) {
+  s->regions.clear();
+  s->tex_epoch = gfx::renderer_epoch();
+  if (gfx::renderer_wants_pixels()) {
+    // One decode gives both the pictures and, if not yet made, the masks.
+    int iw = 0, ih = 0;
+    std::vector<uint8_t> strip = decode_strip(*s, iw, ih);
+    if (!s->masks_ready) build_masks(*s, strip, iw, ih);
+    if (!strip.empty()) {
+      for (int f = 0; f < s->frames; ++f) {
+        std::vector<uint8_t> px = frame_pixels(*s, strip, iw, ih, f);
+        s->regions.push_back(gfx::page_insert(s->w, s->h, px.data()));
+      }
+    }
+  } else {
+    for (int f = 0; f < s->frames; ++f) s->regions.push_back(gfx::page_insert(s->w, s->h, nullptr));
+  }
+}
+}  // namespace
+
 bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {
   SpriteAsset* s = sprite_at(sprite);
   if (!s || !renderer()) return false;
-  if (s->tex_epoch != renderer_epoch()) {
-    s->regions.clear();
-    s->tex_epoch = renderer_epoch();
-    if (renderer_wants_pixels()) {
-      // One decode gives both the pictures and, if not yet made, the masks.
-      int iw = 0, ih = 0;
-      std::vector<uint8_t> strip = decode_strip(*s, iw, ih);
-      if (!s->masks_ready) build_masks(*s, strip, iw, ih);
-      if (!strip.empty()) {
-        for (int f = 0; f < s->frames; ++f) {
-          std::vector<uint8_t> px = frame_pixels(*s, strip, iw, ih, f);
-          s->regions.push_back(page_insert(s->w, s->h, px.data()));
-        }
-      }
-    } else {
-      for (int f = 0; f < s->frames; ++f) s->regions.push_back(page_insert(s->w, s->h, nullptr));
-    }
-  }
+  if (s->tex_epoch != renderer_epoch()) sprite_upload(s);
   if (s->regions.empty()) return false;
   out = s->regions[static_cast<size_t>(wrap_frame(*s, frame))];
   return out.tex > 0;
+}
+
+void gfx::sprites_warm(double budget_ms) {
+  if (!renderer_wants_pixels()) return;
+  // A new renderer starts the round again.
+  static int epoch = -1;
+  if (epoch != renderer_epoch()) {
+    epoch = renderer_epoch();
+    g_warm_next = 0;
+  }
+  auto start = std::chrono::steady_clock::now();
+  while (g_warm_next < g_sprites.size()) {
+    SpriteAsset& s = g_sprites[g_warm_next];
+    if (s.tex_epoch == renderer_epoch()) {
+      ++g_warm_next;
+      continue;
+    }
+    sprite_upload(&s);
+    ++g_warm_next;
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (spent.count() >= budget_ms) break;
+  }
 }
 
 // ---- sounds ----
