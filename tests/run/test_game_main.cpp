@@ -359,6 +359,39 @@ TEST_F(RunLoop, AnEnemyComesOnlyOnTheExactRoomCount) {
   EXPECT_TRUE(found);
 }
 
+// Landing at habitat 1 on planet 1 leaves 29 rooms or fewer: storms from the first frame.
+TEST(RunControllerStorms, FromTheFirstFrameAfterADescent) {
+  CourseRun run;
+  run.start(1, 2, 6);
+  run.fly_frame(0);
+  EXPECT_EQ(run.gm()->storm_active, 1);
+}
+
+// The two loops start silent, are paused at full gain a second later, and in a browser a loop
+// that stopped starts again.
+TEST(RunControllerSound, LoopsPausedAtFullGainAndRestartedInABrowser) {
+  CourseRun run;
+  run.start(1, 1, 6, false);
+  game_main* gm = run.gm();
+  run.g.step(61);
+  const double vol = rt::find<game::settings>()->volume_sound;
+  bool air = false, geiger = false;
+  for (const rt::VoiceState& v : rt::audio_voices()) {
+    if (v.voice == gm->air_sound) air = v.paused && v.loop && std::fabs(v.gain - vol) < 1e-9;
+    if (v.voice == gm->radiation_sound) geiger = v.paused && v.loop && std::fabs(v.gain - vol) < 1e-9;
+  }
+  EXPECT_TRUE(air);
+  EXPECT_TRUE(geiger);
+  run.hand_over();
+  rt::set_os_browser(true);
+  rt::audio_stop_sound(gm->air_sound);
+  const rt::SoundRef old = gm->air_sound;
+  run.fly_frame(0);
+  EXPECT_NE(gm->air_sound, old);
+  EXPECT_TRUE(rt::audio_is_playing(gm->air_sound) || rt::audio_is_paused(gm->air_sound));
+  rt::set_os_browser(false);
+}
+
 // ---- keys -----------------------------------------------------------------------------------
 
 TEST(RunControllerKeys, ByStatusAndWindow) {
