@@ -1,6 +1,7 @@
 // Collectibles: credited on arrival at the HUD with the multiplier and gem tier of that moment,
 // the pick-up rules, and the removal rules.
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "run/course.h"
@@ -169,6 +170,12 @@ TEST_F(Junk, PiecesBobFifteenPixelsOverThreeHundredFrames) {
 
 // ---- the pick-up by touch ----
 
+bool drew_banner_count(const std::string& t) {
+  for (const auto& r : rt::draw_log())
+    if (r.kind == rt::DrawRecord::Text && r.text == t) return true;
+  return false;
+}
+
 bool art_built() { return rt::sprite_number(10) >= 0 && rt::sprite_number(188) >= 0; }
 
 TEST_F(Junk, TouchTakesAPieceOnlyRightOfTwoHundred) {
@@ -211,6 +218,38 @@ TEST_F(Junk, WheelTokenOpensThePauseWithoutSoundOrBall) {
   EXPECT_FALSE(h);
   EXPECT_FALSE(fx);
   for (const auto& r : rt::audio_started_this_frame()) EXPECT_NE(r.sound, rt::sound_number(14));
+}
+
+TEST_F(Junk, ArtifactPieceIsTakenWithABannerAndEndsInARing) {
+  if (!art_built()) GTEST_SKIP() << "the hero's and the pieces' art is not built yet";
+  prof().artifact_parts[1] = 3;
+  astronaut* a = astro();
+  a->control_active = 0;
+  a->x = 400;
+  a->y = 300;
+  a->vert_speed = 7;
+  gm().artifact_active = 1;
+  junk* j = spawn(0, 400, 300, {{&junk::is_artifact, 1}});
+  j->float_angle = 0;
+  rt::Handle<junk> h = j;
+  step();
+  EXPECT_EQ(gm().artifact_gotten, 1);
+  EXPECT_EQ(gm().artifact_active, 0);
+  new_artifact* banner = rt::find<new_artifact>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->artifact_id, 1);
+  EXPECT_EQ(banner->string_pos_x, global.gui_w + 150);
+  int guard = 0;
+  while (h && guard++ < 30) step();
+  EXPECT_FALSE(h);
+  EXPECT_GE(guard, 11);
+  EXPECT_NE(rt::find<junk_ring>(), nullptr);
+  EXPECT_EQ(gm().parts_taken, 0);  // an artifact piece is never credited
+  step(40);
+  EXPECT_TRUE(drew_banner_count("4 / 10"));
+  EXPECT_NEAR(banner->string_pos_x, global.gui_w + 150 - 300, 1e-9);
+  step(11 * 60);
+  EXPECT_EQ(rt::find<new_artifact>(), nullptr);
 }
 
 }  // namespace
