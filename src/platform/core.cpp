@@ -774,7 +774,7 @@ void run_frame() {
   apply_request();
   input_feed::end_frame();
   ++W.frames;
-  if (clock_driven()) clock_advance(1000.0 / kRoomSpeed);
+  clock_frame_tick();
 }
 
 uint64_t frame_count() { return w().frames; }

@@ -21,6 +21,7 @@ void swap_globals_reflector(std::function<void(Fields&)>& reflector);
 
 // system.cpp
 bool clock_driven();
+void clock_frame_tick();  // the loop's 1000/60 ms of a frame on the driven clock
 void set_headless(bool on);
 void url_reset();
 

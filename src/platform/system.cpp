@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/core.h"
 #include "platform/core_internal.h"
 
 extern char** environ;
@@ -23,7 +24,8 @@ bool g_headless = false;
 
 const auto g_epoch = std::chrono::steady_clock::now();
 bool g_driven = false;
-double g_driven_ms = 0;
+double g_driven_ms = 0;      // advanced by clock_advance and game_sleep
+uint64_t g_driven_frames = 0;  // frames of the loop: kept apart so that 3 frames are 50 ms exactly
 
 double real_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_epoch)
@@ -84,14 +86,22 @@ void set_os_browser(bool b) { g_browser = b; }
 bool is_headless() { return g_headless; }
 void set_headless(bool on) { g_headless = on; }
 
-double current_time() { return g_driven ? g_driven_ms : real_ms(); }
+double current_time() {
+  if (!g_driven) return real_ms();
+  return static_cast<double>(g_driven_frames) * 1000.0 / kRoomSpeed + g_driven_ms;
+}
 
 void clock_set_driven(bool driven) {
-  if (driven && !g_driven) g_driven_ms = 0;
-  if (!driven && g_driven) g_driven_ms = 0;
+  if (driven != g_driven) {
+    g_driven_ms = 0;
+    g_driven_frames = 0;
+  }
   g_driven = driven;
 }
 bool clock_driven() { return g_driven; }
+void clock_frame_tick() {
+  if (g_driven) ++g_driven_frames;
+}
 
 void clock_advance(double ms) {
   if (g_driven && ms > 0) g_driven_ms += ms;

@@ -325,11 +325,14 @@ TEST_F(Services, RandomNumbersRepeatForASeedAndStayInRange) {
 TEST_F(Services, TheDrivenClockMovesBySixtiethsAndSleeps) {
   const double t0 = rt::current_time();
   frames(60);
-  EXPECT_NEAR(rt::current_time() - t0, 1000, 1e-6);
+  EXPECT_EQ(rt::current_time() - t0, 1000);  // exact: frames are counted, not summed
   rt::game_sleep(250);
-  EXPECT_NEAR(rt::current_time() - t0, 1250, 1e-6);
+  EXPECT_EQ(rt::current_time() - t0, 1250);
   rt::game_sleep(-5);
-  EXPECT_NEAR(rt::current_time() - t0, 1250, 1e-6);
+  rt::clock_advance(10);
+  EXPECT_EQ(rt::current_time() - t0, 1260);
+  frames(1);
+  EXPECT_NEAR(rt::current_time() - t0, 1260 + 1000.0 / 60, 1e-9);
 }
 
 // ---- HTTP ----
