@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -49,6 +50,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto t0 = std::chrono::steady_clock::now();
   std::string out, room, storage;
   int frames = 300, every = 60;
   bool paced = true, check = false;
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
     }
     rt::run_frame();
     ++frame;
+    if (frame == 1) {
+      std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+      std::printf("first frame drawn %.1f ms after start\n", ms.count());
+    }
     wrote_last = false;
     if (frame % every == 0 || frame == frames) wrote_last = shoot(frame);
     if (paced) platform->pace();
