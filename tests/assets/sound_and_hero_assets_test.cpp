@@ -88,7 +88,7 @@ TEST(SoundAssets, EveryNumberAndNameTheGamePlaysIsThere) {
   EXPECT_EQ(by_number[6], "music_menu");
   EXPECT_EQ(by_number[2], "music_main_1");
   for (const char* name : {"sound_fanfare_star", "sound_air", "sound_geiger_long", "sound_button_press",
-                           "sound_pop", "sound_slap", "sound_collect_01", "sound_wheel_open",
+                           "sound_pop", "sound_slap", "sound_collect_01", "soud_chime_01", "sound_wheel_open",
                            "sound_wheel_turn", "sound_ding_01", "sound_pod_drop_1", "music_fight_mode"})
     EXPECT_TRUE(sounds.count(name)) << name;
 }

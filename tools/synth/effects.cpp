@@ -184,6 +184,15 @@ Buffer fx_collect_reward() {
   return finish(b);
 }
 
+// The ball's arrival at its counter: a short high chime, quick enough to repeat in a stream.
+Buffer fx_arrival_chime() {
+  Buffer b = blank(0.35);
+  chime(b, 0.0, 2637.0, 0.45, 0.05);
+  chime(b, 0.035, 3136.0, 0.35, 0.06);
+  tone(b, 0.0, 0.02, 1318.5, 1318.5, Wave::Tri, 0.25, kBlip);
+  return finish(b, -16.0);
+}
+
 // ---- the astronaut ----
 
 Buffer fx_low_air() {

@@ -10,6 +10,7 @@ Buffer fx_collect_air();
 Buffer fx_collect_heart();
 Buffer fx_collect_artifact();
 Buffer fx_collect_reward();
+Buffer fx_arrival_chime();
 Buffer fx_low_air();
 Buffer fx_shield_down();
 Buffer fx_shield_up();

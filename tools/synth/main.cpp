@@ -42,6 +42,7 @@ const Asset kAssets[] = {
     {"sound_collect_heart", 28, false, fx_collect_heart},
     {"sound_collect_artifact", 29, false, fx_collect_artifact},
     {"sound_collect_01", -1, false, fx_collect_reward},
+    {"soud_chime_01", -1, false, fx_arrival_chime},  // the name as the game spells it
     // the astronaut
     {"sound_air", -1, true, fx_air_loop},
     {"sound_geiger_long", -1, true, fx_geiger_loop},
