@@ -104,6 +104,7 @@ int UpgradeCatalogue::position_of(int upgrade_id) const {
 }
 
 double upgrade_base_price(int upgrade_id, int level_owned) {
+  if (upgrade_id < 1 || upgrade_id > kUpgradeCount) return 0;
   const double m = upgrade_custom_multiplier;
   switch (upgrade_kind_of(upgrade_id)) {
     case single_use: {
