@@ -8,8 +8,6 @@ hero stands in the door 25 px above the origin, so the door opening is a little 
 118 px. The engine bells are at the top: mirrored on both axes for the launch, they are at the
 bottom, 162 to 186 px under the origin, where the exhaust comes out.
 """
-import math
-
 from artlib import register, shapes as S
 from artlib.colour import mix, shade, lighten, outline_of
 

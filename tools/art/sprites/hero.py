@@ -11,8 +11,10 @@ the final colour; their outline is a mid grey that the tint turns into a dark to
 A layer that lies behind nearer parts of the figure is masked by them, so a far glove never shows
 through the torso of the layer under it.
 """
+import math
+
 from artlib import register, shapes as S
-from artlib.colour import mix, shade, lighten
+from artlib.colour import shade, lighten
 
 W, H = 100, 146
 OX, OY = 50, 136              # drawing coordinates: joints are given from (OX, OY)
@@ -153,7 +155,6 @@ def lerp(a, b, t):
 
 def segment_part(pts, t0, t1):
     """The part of a 3-point limb between fractions t0 and t1 of its length."""
-    import math
     (a, b, c) = pts
     l1 = math.dist(a, b)
     l2 = math.dist(b, c)
@@ -314,7 +315,6 @@ def on_torso(d, gender, path_d, line=True):
 
 def stripe_along(d, pts, t, side=1):
     """A thin stripe along a limb, offset to one side."""
-    import math
     (a, b, c) = pts
     out = []
     for (p, q) in ((a, b), (b, c)):
@@ -614,8 +614,7 @@ def helmet_parts(n, role, d):
         if role == "shell":
             dome(d, r=21)
             for a in range(0, 360, 45):
-                import math
-                x = HX + 17 * math.cos(math.radians(a)); y = HY + 17 * math.sin(math.radians(a))
+                            x = HX + 17 * math.cos(math.radians(a)); y = HY + 17 * math.sin(math.radians(a))
                 d.circle(x, y, 1.4, G_LINE)
         elif role == "accent": grey(d, S.circle(HX - 7, HY, 12.5), line_w=2.5)
         else: visor(d, "port")

@@ -10,7 +10,7 @@ and are drawn tinted, so their tiles are near white.
 import math
 
 from artlib import register, shapes as S
-from artlib.colour import mix, shade, lighten, outline_of
+from artlib.colour import outline_of
 
 RIM = "#262e44"
 FACE = "#eef2f8"
@@ -131,7 +131,7 @@ def warning_hit(d, f):
     """A red glow along the left edge of the screen (mirrored for the right)."""
     d.rect(0, 0, 150, 540, d.linear([(0, "#ff1a3a", 0.85), (0.35, "#e0103a", 0.45), (1, "#b00020", 0)],
                                      x1=0, y1=0, x2=1, y2=0))
-    d.rect(0, 0, 14, 540, "#ff5a70", opacity=0.5)
+    d.rect(0, 0, 10, 540, "#ff5a70", opacity=0.25)
 
 
 # ---- the controls help ----
