@@ -614,7 +614,8 @@ def helmet_parts(n, role, d):
         if role == "shell":
             dome(d, r=21)
             for a in range(0, 360, 45):
-                            x = HX + 17 * math.cos(math.radians(a)); y = HY + 17 * math.sin(math.radians(a))
+                x = HX + 17 * math.cos(math.radians(a))
+                y = HY + 17 * math.sin(math.radians(a))
                 d.circle(x, y, 1.4, G_LINE)
         elif role == "accent": grey(d, S.circle(HX - 7, HY, 12.5), line_w=2.5)
         else: visor(d, "port")
