@@ -110,6 +110,9 @@ void draw_backgrounds();   // the room colour and background layers, in view 0
 void draw_begin_world();   // projection of view 0; calls go to the world layer
 void draw_begin_gui();     // projection of the GUI layer
 void draw_end_frame();     // flushes and presents
+// A new backend is being installed: every texture, page and surface of the old renderer is void
+// (called by set_backend before the old backend goes).
+void draw_backend_changed();
 // Audio bookkeeping once a frame (fades, finished voices); implemented in audio.cpp.
 void audio_update(double now_ms);
 void audio_begin_frame();  // clears audio_started_this_frame

@@ -819,6 +819,7 @@ Backend& backend_slot() {
 
 void set_backend(Backend b) {
   audio_reset();
+  draw_backend_changed();
   backend_slot() = std::move(b);
 }
 Backend& backend() { return backend_slot(); }

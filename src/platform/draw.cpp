@@ -417,6 +417,15 @@ void draw_end_frame() {
 
 const std::vector<DrawRecord>& draw_log() { return st().log; }
 
+void draw_backend_changed() {
+  // Pending vertices belong to the old renderer; surfaces die with it (their epoch is past).
+  State& s = st();
+  s.verts.clear();
+  s.batch_tex = -1;
+  s.targets.clear();
+  gfx::forget_renderer();
+}
+
 // ---- sprites ----
 
 void draw_sprite(int sprite, real frame, real x, real y) {

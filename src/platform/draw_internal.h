@@ -20,6 +20,8 @@ struct TexRegion {
 
 // The renderer in use (nullptr when no backend is installed).
 Renderer* renderer();
+// Voids every texture id taken from the renderer so far (a new backend comes).
+void forget_renderer();
 // True when the renderer wants pixels (GL); a bookkeeping renderer gets sizes only.
 bool renderer_wants_pixels();
 

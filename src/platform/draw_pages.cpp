@@ -65,12 +65,17 @@ std::vector<uint8_t> with_border(int w, int h, const uint8_t* rgba) {
 Renderer* renderer() {
   Renderer* r = backend().renderer.get();
   if (r != g_last_renderer) {
+    forget_renderer();
     g_last_renderer = r;
-    g_pages.clear();
-    g_white_ready = false;
-    ++g_epoch;
   }
   return r;
+}
+
+void forget_renderer() {
+  g_last_renderer = nullptr;
+  g_pages.clear();
+  g_white_ready = false;
+  ++g_epoch;
 }
 
 int renderer_epoch() {
