@@ -5,6 +5,7 @@
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/widgets.h"
+#include "options/options_services.h"
 #include "run/game_main.h"
 #include "test_fade_fixture.h"
 
@@ -178,6 +179,25 @@ TEST_F(AudioTest, TheClickAndThePopUseTheEffectsVolume) {
   EXPECT_EQ(rec[0].sound, rt::sound_id("sound_button_press"));
   EXPECT_EQ(rec[0].priority, 1);
   EXPECT_DOUBLE_EQ(rec[0].gain, 0.6);
+}
+
+TEST_F(AudioTest, ClosingTheOptionsSavesBothVolumesAndHidesTheNativeKeyboard) {
+  prof().volume_music = 0.25;
+  prof().volume_sound = 0.5;
+  const int hides = native_keyboard().hides;
+  options_close();
+  EXPECT_EQ(saved("settings", "volume_music", -1), 0.25);
+  EXPECT_EQ(saved("settings", "volume_sound", -1), 0.5);
+  EXPECT_EQ(native_keyboard().hides, hides);  // no keyboard was up
+  global.virtual_keyboard_active = 1;
+  native_keyboard_show();
+  options_close();
+  EXPECT_EQ(native_keyboard().hides, hides + 1);
+  EXPECT_FALSE(native_keyboard().up);
+  // The next room start loads what was saved.
+  rt::room_restart();
+  step();
+  EXPECT_EQ(prof().volume_music, 0.25);
 }
 
 }  // namespace

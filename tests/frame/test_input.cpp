@@ -6,6 +6,7 @@
 
 #include "frame/globals.h"
 #include "frame/input_checks.h"
+#include "options/options_services.h"
 #include "test_fade_fixture.h"
 
 namespace game {
@@ -149,6 +150,19 @@ TEST_F(InputTest, ThePadTableFollowsTheGamesOwnNumbering) {
     EXPECT_EQ(gamepad_button_number_of(table[n]), n);
   }
   for (int n : {0, -1, 15, 255}) EXPECT_EQ(gamepad_key(n), kNoPadButton) << n;
+  // Scripts ("pad_press 5") use the same table.
+  for (int n = 0; n <= 15; ++n) EXPECT_EQ(rt::pad_button_from_number(n), gamepad_key(n)) << n;
+}
+
+TEST_F(InputTest, ReverseSwapsTheTouchSidesAndSavesThem) {
+  ASSERT_EQ(prof().tap_goleft, 1);
+  key_reverse();
+  EXPECT_EQ(prof().tap_goleft, 2);
+  EXPECT_EQ(prof().tap_goright, 1);
+  EXPECT_EQ(saved("settings", "tap_goleft", 0), 2);
+  EXPECT_EQ(saved("settings", "tap_goright", 0), 1);
+  key_reverse();
+  EXPECT_EQ(saved("settings", "tap_goleft", 0), 1);
 }
 
 TEST_F(InputTest, PadChecksFireOnlyWithAnActivePad) {
