@@ -197,7 +197,9 @@ TEST_F(Junk, TouchTakesAPieceOnlyRightOfTwoHundred) {
     step();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->alpha_transform == 1, c.taken) << c.x;
-    if (c.taken) EXPECT_NEAR(rt::current_time() - t0, 1000.0 / 60 + 50, 1e-6);  // the 50 ms stop
+    if (c.taken) {
+      EXPECT_NEAR(rt::current_time() - t0, 1000.0 / 60 + 50, 1e-6);  // the 50 ms stop
+    }
     rt::instance_destroy(h.get());
     step();
   }
