@@ -1,5 +1,6 @@
 #include "campaign/space_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -182,24 +183,29 @@ void space_orbit::on_draw() {
   const double w = global.gui_w, h = global.gui_h;
   const double r = h * 0.95;
   const double cx = w / 2, cy = h + r * 0.55;
-  const int sky = planet_sky(planet), ground = rt::merge_color(sky, rt::c_black, 0.55);
-  // The thin air around the planet, then the planet lit from the upper left.
+  const int sky = planet_sky(planet);
+  const int shade = rt::merge_color(sky, rt::c_black, 0.6);
+  // The thin air around the planet.
   rt::draw_set_alpha(0.35);
   rt::draw_circle_color(cx, cy, r + 22, sky, rt::c_black, false);
   rt::draw_set_alpha(1);
-  rt::draw_circle_color(cx, cy, r, rt::merge_color(sky, ground, 0.5), ground, false);
-  // Cloud bands drifting with the planet's turn.
-  for (int k = 0; k < 5; ++k) {
-    const double a = spin + k * 1.3;
-    const double bx = cx + std::cos(a) * r * 0.6, by = cy - r * (0.55 + 0.08 * k);
-    rt::draw_set_color(rt::c_white);
-    rt::draw_set_alpha(0.18);
-    rt::draw_ellipse(bx - r * 0.35, by - 10, bx + r * 0.35, by + 10, false);
+  // The planet: its shadow tone, then nested discs that light it from the upper left.
+  rt::draw_set_color(shade);
+  rt::draw_circle(cx, cy, r, false);
+  constexpr int kLayers = 6;
+  for (int k = 1; k <= kLayers; ++k) {
+    rt::draw_set_color(rt::merge_color(shade, sky, static_cast<double>(k) / kLayers));
+    rt::draw_circle(cx - r * 0.035 * k, cy - r * 0.05 * k, r * (1 - 0.08 * k), false);
   }
-  // The shadow side.
-  rt::draw_set_color(rt::c_black);
-  rt::draw_set_alpha(0.35);
-  rt::draw_circle(cx + r * 0.45, cy + r * 0.1, r * 0.95, false);
+  // Cloud bands drifting with the planet's turn, each within the disc.
+  rt::draw_set_color(rt::c_white);
+  for (int k = 0; k < 5; ++k) {
+    const double by = cy - r * (0.62 + 0.07 * k);
+    const double half = std::sqrt(std::max(0.0, r * r - (by - cy) * (by - cy)));
+    const double bx = cx + std::cos(spin + k * 1.3) * half * 0.3;
+    rt::draw_set_alpha(0.16);
+    rt::draw_ellipse(bx - half * 0.5, by - 7, bx + half * 0.5, by + 7, false);
+  }
   rt::draw_set_alpha(1);
 }
 
@@ -227,7 +233,7 @@ void spotlight::on_step() { light_time += 1; }
 
 void spotlight::on_draw() {
   const double w = global.gui_w, h = global.gui_h;
-  const double cx = w / 2, floor_y = h * 0.5 + 118;
+  const double cx = w / 2, hero_y = h * 0.5 + 90, floor_y = hero_y;
   rt::draw_set_alpha(1);
   rt::draw_set_color(rt::c_black);
   rt::draw_rectangle(-10, -10, w + 10, h + 10, false);
@@ -242,7 +248,7 @@ void spotlight::on_draw() {
   rt::draw_set_alpha(1);
   // The hero: suit 1 in his colours, no helmet, jetpack or low-air face.
   const settings* s = rt::find<settings>();
-  draw_astro(cx, h * 0.5 + 60, 0, 1, 1, 1, s ? s->astro_helmet_number : 1, astro_sprite_get(0),
+  draw_astro(cx, hero_y, 0, 1, 1, 1, s ? s->astro_helmet_number : 1, astro_sprite_get(0),
              astro_sprite_get(1), 0, 0, 0);
   if (black_screen == 1) {
     rt::draw_set_color(rt::c_black);
