@@ -1,0 +1,346 @@
+#include "frame/pause.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/asset_ref.h"
+#include "frame/buttons.h"
+#include "frame/fade_ctrl.h"
+#include "frame/globals.h"
+#include "frame/input_checks.h"
+#include "frame/settings.h"
+#include "hazards/hazard_seam.h"
+#include "run/astronaut.h"
+#include "run/game_main.h"
+#include "run/gui_draw.h"
+
+namespace game {
+
+RT_REGISTER_OBJECT(pause_overlay);
+
+namespace {
+
+constexpr int kStartButton = 2;  // gamepad_button_number of Start
+
+// Objects of later parts of the game are reached by their registered names; a kind that is not
+// part of this build has no instances, and everything done with it is skipped.
+const rt::ObjectKind* kind_named(const char* name) { return rt::object_kind(name); }
+
+rt::Instance* first_named(const char* name) {
+  const rt::ObjectKind* k = kind_named(name);
+  return k ? rt::find_kind(k->type) : nullptr;
+}
+
+void activate_named(const char* name) {
+  if (const rt::ObjectKind* k = kind_named(name)) rt::instance_activate_kind(k->type);
+}
+
+// Runs a game function registered by name (the satellite's sound control); skipped when absent.
+void call_named(const char* name, double arg) {
+  if (const rt::ScriptFn* fn = rt::script_function(name)) {
+    rt::ScriptArg a;
+    a.number = arg;
+    (*fn)({a});
+  }
+}
+
+// The fight screen's music (field battle_music of fight_mode), or -1.
+rt::SoundRef battle_music() {
+  double v = -1;
+  if (rt::Instance* fight = first_named("fight_mode"))
+    hazard_seam::get_field(fight, "battle_music", v);
+  return static_cast<rt::SoundRef>(v);
+}
+
+void destroy_by_id(double& id) {
+  if (id != 0) rt::instance_destroy(rt::instance_by_id(static_cast<rt::InstId>(id)));
+  id = 0;
+}
+
+double id_of(const rt::Instance* inst) { return inst ? static_cast<double>(inst->id()) : 0; }
+
+int font_title() {
+  static FontAsset f("font_jls_50");
+  return f.get();
+}
+int sprite_logo() {
+  static SpriteAsset s("spr_logo");
+  return s.get();
+}
+
+}  // namespace
+
+void pause_overlay::on_create() {
+  pause_active = 0;
+  pause_action_id = pause_none;
+  pause_fight_mode = 0;
+  enemy_fight_inst = 0;
+  pause_sprite = -1;
+  pause_sprite_ready = 0;
+  depth = kPauseDepth;
+  request_step.stop();
+}
+
+void pause_overlay::on_begin_step() {
+  if (!request_step.tick()) return;
+  if (request_on == 1)
+    enter_sequence();
+  else
+    leave_sequence();
+}
+
+void pause_overlay::on_step() { input(); }
+
+void pause_overlay::enter_sequence() {
+  const bool over_fight = pause_fight_mode == 1;
+  settings* s = rt::find<settings>();
+  game_main* gm = rt::find<game_main>();
+  rt::View& view = rt::view();
+
+  // 1. The backdrop: the last frame, as large as the view, from its top-left corner.
+  if (!over_fight) {
+    free_backdrop();
+    pause_sprite = rt::surface_copy_last_frame();
+  }
+  // 2. The camera to the room's top.
+  prepause_view_yview = view.y;
+  view.y = 0;
+  if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = 0;
+  // 3. The interact key while paused.
+  if (!over_fight && s) keyb_interact = s->keyb_interact;
+  // 4. Sound.
+  if (!over_fight) {
+    if (s) rt::audio_pause_sound(static_cast<rt::SoundRef>(s->music_world));
+    if (gm) {
+      rt::audio_pause_sound(gm->air_sound);
+      rt::audio_pause_sound(gm->radiation_sound);
+    }
+    if (s) temp_volume_sound = s->volume_sound;
+    call_named("audio_satellite_ctrl", 2);
+  } else {
+    const rt::SoundRef music = battle_music();
+    if (music >= 0) rt::audio_pause_sound(music);
+  }
+  // 5. The world stops.
+  pause_objects_all2(this);
+  // 6.
+  pause_active = 1;
+  pause_sprite_ready = 1;
+  // 7. What the action needs.
+  if (pause_action_id == pause_wheel || pause_action_id == pause_fight)
+    rt::instance_activate_object<gui_draw>();
+  if (pause_action_id == pause_menu) rt::instance_activate_object<fade_ctrl>();
+  rt::instance_activate_object<settings>();
+  // 8. The action's screen.
+  switch (pause_action_id) {
+    case pause_wheel:
+      depth = kPauseDepth;
+      if (rt::Instance* w = rt::instance_create("window", 0, 0))
+        hazard_seam::set_fields(w, {{"win_id", 3}});
+      break;
+    case pause_menu: {
+      depth = kPauseMenuDepth;
+      const double d = depth - 1;
+      btn_home_inst = id_of(button_pause_create(35, 110, d, btn_kind_home));
+      btn_restart_inst = id_of(button_pause_create(221, 143, d, btn_kind_restart));
+      btn_play_inst = id_of(button_pause_create(35, 195, d, btn_kind_resume));
+      if (!rt::os_browser())
+        btn_quit_inst =
+            id_of(rt::instance_create_depth<button_quit>(global.gui_w - 200, 25, d));
+      break;
+    }
+    case pause_fight:
+      depth = kPauseDepth;
+      rt::instance_create("fight_mode", 0, 0);
+      pause_fight_mode = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void pause_overlay::leave_sequence() {
+  const bool in_fight = pause_fight_mode == 1;
+  const bool menu_over_fight = pause_action_id == pause_menu && in_fight;
+
+  // 1. Re-activation.
+  if (menu_over_fight) {
+    rt::instance_activate_object<gui_draw>();
+    activate_named("fight_mode");
+    rt::instance_activate_object<settings>();
+    activate_named("fight_hit");
+    activate_named("fight_critical");
+  } else {
+    rt::instance_activate_all();
+  }
+  // 2. The camera back where it was (after a fight it stays at the top; the run's camera follows
+  // the astronaut again from the next frame).
+  if (!in_fight) {
+    rt::view().y = prepause_view_yview;
+    if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = prepause_view_yview;
+  }
+  // 3. The run values changed during the wheel or the fight.
+  if (pause_action_id == pause_wheel || pause_action_id == pause_fight) transfer_pause();
+  // 4. Sound. The air and Geiger loops wait for the jetpack and the hit rules.
+  if (menu_over_fight) {
+    const rt::SoundRef music = battle_music();
+    if (music >= 0) rt::audio_resume_sound(music);
+  } else {
+    if (settings* s = rt::find<settings>())
+      rt::audio_resume_sound(static_cast<rt::SoundRef>(s->music_world));
+    call_named("audio_satellite_ctrl", 1);
+  }
+  // 5.
+  if (pause_action_id == pause_wheel) tap_release();
+  // 6.
+  if (pause_action_id == pause_menu) {
+    destroy_by_id(btn_home_inst);
+    destroy_by_id(btn_restart_inst);
+    destroy_by_id(btn_play_inst);
+    destroy_by_id(btn_quit_inst);
+    if (in_fight) depth = kPauseDepth;
+  }
+  // 7.
+  if (pause_action_id == pause_fight) {
+    tap_release();
+    pause_fight_mode = 0;
+    enemy_fight_inst = 0;
+  }
+  // 8.
+  if (pause_fight_mode == 0) {
+    free_backdrop();
+    pause_active = 0;
+    pause_sprite_ready = 0;
+    pause_action_id = pause_none;
+  } else {
+    pause_action_id = pause_fight;  // back to the fight; the pause stays
+  }
+}
+
+void pause_overlay::input() {
+  // 1. The system paused the game: also inside a habitat.
+  if (rt::os_is_paused()) {
+    const game_main* gm = rt::find<game_main>();
+    if (pause_active == 0 && gm && (gm->status_gameplay == 2 || gm->status_gameplay == 3))
+      pause(1, pause_menu);
+    else if (pause_action_id == pause_fight)
+      pause(1, pause_menu);
+  }
+  // 2. Pad Start and Esc: not inside a habitat, where Esc belongs to the services window.
+  if (check_gpad_key(kStartButton) == 1 || rt::keyboard_check_pressed(rt::vk_escape)) {
+    if (pause_action_id == pause_none || pause_action_id == pause_menu) {
+      if (pause_fight_mode == 1) {
+        pause(0, pause_menu);
+      } else if (pause_active == 0) {
+        const game_main* gm = rt::find<game_main>();
+        if (gm && gm->building_inside_id == 0 &&
+            (gm->status_gameplay == 2 || gm->status_gameplay == 3))
+          pause(1, pause_menu);
+      } else {
+        pause(0, pause_menu);
+      }
+    } else if (pause_action_id == pause_fight) {
+      pause(1, pause_menu);
+    }
+  }
+}
+
+void pause_overlay::on_draw() {
+  if (pause_active != 1) return;
+  const rt::View& view = rt::view();
+  const bool menu = pause_action_id == pause_menu;
+  const bool menu_over_fight = menu && pause_fight_mode == 1;
+  // 1. The backdrop at the view's top-left (the room's, during a pause).
+  if (!menu_over_fight && pause_sprite_ready == 1 && rt::surface_exists(pause_sprite)) {
+    // The copy is as large as the view; a canvas of another size is fitted to it.
+    const int w = rt::surface_get_width(pause_sprite), h = rt::surface_get_height(pause_sprite);
+    const double sx = w > 0 ? view.w / w : 1, sy = h > 0 ? view.h / h : 1;
+    rt::draw_surface_ext(pause_sprite, 0, view.y, sx, sy, 0, rt::c_white, 1);
+  }
+  if (!menu) return;
+  // 2. The veil: opaque over a fight, which it hides.
+  rt::draw_set_color(rt::c_black);
+  rt::draw_set_alpha(menu_over_fight ? 1 : 0.75);
+  rt::draw_rectangle(view.x, view.y, view.x + view.w, view.y + view.h, false);
+  rt::draw_set_alpha(1);
+  // 3. The title and the logo.
+  const settings* s = rt::find<settings>();
+  rt::draw_set_color(rt::c_white);
+  rt::draw_set_font(font_title());
+  rt::draw_set_halign(rt::fa_left);
+  rt::draw_set_valign(rt::fa_top);
+  rt::draw_text(view.x + 35, view.y + 30, s ? s->lang_text_line[7][1] : "");
+  if (sprite_logo() >= 0) rt::draw_sprite(sprite_logo(), 0, view.x + global.gui_w - 210, view.y + 318);
+}
+
+void pause_overlay::free_backdrop() {
+  if (pause_sprite >= 0 && rt::surface_exists(pause_sprite)) rt::surface_free(pause_sprite);
+  pause_sprite = -1;
+}
+
+// The backdrop belongs to the overlay: it goes with it when the room restarts during a pause.
+void pause_overlay::on_destroy() { free_backdrop(); }
+void pause_overlay::on_room_end() { free_backdrop(); }
+
+void pause_overlay::reflect(rt::Fields& f) {
+  RT_FIELD(f, pause_active);
+  RT_FIELD(f, pause_action_id);
+  RT_FIELD(f, pause_fight_mode);
+  RT_FIELD(f, enemy_fight_inst);
+  RT_FIELD(f, keyb_interact);
+  RT_FIELD(f, temp_volume_sound);
+  RT_FIELD(f, pause_sprite);
+  RT_FIELD(f, pause_sprite_ready);
+  RT_FIELD(f, prepause_view_yview);
+  RT_FIELD(f, btn_home_inst);
+  RT_FIELD(f, btn_restart_inst);
+  RT_FIELD(f, btn_play_inst);
+  RT_FIELD(f, btn_quit_inst);
+}
+
+void pause(int on, int action) {
+  pause_overlay* p = pause_ctrl();
+  if (!p) return;
+  p->pause_action_id = action;
+  p->request_on = on == 1 ? 1 : 0;
+  p->request_step.start(1);
+}
+
+void transfer_pause() {
+  const gui_draw* hud = rt::find<gui_draw>();
+  game_main* gm = rt::find<game_main>();
+  if (!hud || !gm) return;
+  gm->multiplier_value = hud->multiplier_value;
+  gm->multiplier_precount = hud->multiplier_precount;
+  gm->air_avail = hud->air_avail;
+  gm->parts_taken = hud->parts_taken;
+  gm->health_left = hud->health_left;
+  gm->health_counter = hud->health_counter;
+  gm->perk_shield_life = hud->perk_shield_life;
+  gm->perk_shield_off_count = hud->perk_shield_off_count;
+  gm->health_slap_play = hud->health_slap_play;
+  gm->health_hit = hud->health_hit;
+  gm->radiation_sound = hud->radiation_sound;
+  gm->radiation_sound_gain_max = hud->radiation_sound_gain_max;
+  gm->gravity_force = hud->gravity_force;
+}
+
+void pause_objects_all2(rt::Instance* inst) { rt::instance_deactivate_all(inst); }
+
+// ---- for scenarios and for the objects that reach the overlay by name ----
+namespace {
+int arg_int(const std::vector<rt::ScriptArg>& a, size_t i) {
+  return i < a.size() && !a[i].is_text ? static_cast<int>(a[i].number) : 0;
+}
+}  // namespace
+
+RT_REGISTER_SCRIPT("pause", [](const std::vector<rt::ScriptArg>& a) {
+  pause(arg_int(a, 0), arg_int(a, 1));
+  return std::string();
+});
+RT_REGISTER_SCRIPT("transfer_pause", [](const std::vector<rt::ScriptArg>&) {
+  transfer_pause();
+  return std::string();
+});
+
+}  // namespace game
