@@ -353,5 +353,39 @@ TEST_F(Astro, TumbleTurnsAtTheLeftWall) {
   EXPECT_EQ(a->death_dist, 3);
 }
 
+class IcePlanet : public Astro {
+ protected:
+  void before_start() override { global.game_planet = 3; }
+};
+
+TEST_F(IcePlanet, OnTheFloorHeSlidesAndSlowsOnlyAboveOne) {
+  fly();
+  astronaut* a = astro();
+  a->control_active = 0;
+  const struct {
+    double horz, after;
+  } cases[] = {{3, 2.995}, {-2, -1.995}, {0.8, 0.8}, {-1, -1}};
+  for (const auto& c : cases) {
+    a->y = gm().floor_pos;
+    a->vert_speed = 0;
+    a->horz_speed = c.horz;
+    step();
+    EXPECT_NEAR(a->horz_speed, c.after, 1e-9) << c.horz;
+    EXPECT_EQ(a->y, gm().floor_pos);
+  }
+}
+
+TEST_F(Astro, OnOtherPlanetsTheFloorStopsHim) {
+  fly();
+  astronaut* a = astro();
+  a->control_active = 0;
+  a->y = gm().floor_pos;
+  a->vert_speed = 0;
+  a->horz_speed = 3;
+  step();
+  EXPECT_EQ(a->horz_speed, 0);
+  EXPECT_EQ(a->image_index, 0);
+}
+
 }  // namespace
 }  // namespace game
