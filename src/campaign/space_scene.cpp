@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,10 @@ int planet_now() {
   return p >= 1 && p <= 3 ? p : 1;
 }
 
-// The planet's sky colour from the profile's table (the art's palette while there is none).
+// The planet's sky colour from the profile's planet table.
 int planet_sky(int planet) {
-  static const int sky[4] = {0, rt::make_color_rgb(216, 194, 220), rt::make_color_rgb(101, 137, 167),
-                             rt::make_color_rgb(135, 186, 223)};
-  if (const settings* s = rt::find<settings>())
-    if (s->planet_bg_color[planet] != 0) return static_cast<int>(s->planet_bg_color[planet]);
-  return sky[planet];
+  const settings* s = rt::find<settings>();
+  return s ? static_cast<int>(s->planet_bg_color[planet]) : rt::c_gray;
 }
 
 }  // namespace

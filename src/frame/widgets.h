@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/input_checks.h"  // the pad glyphs, draw_gpad_key, live with the pad table
 #include "platform/rt.h"
 
 namespace game {
