@@ -23,9 +23,12 @@ bool g_browser = false;
 bool g_headless = false;
 
 const auto g_epoch = std::chrono::steady_clock::now();
+// The driven clock counts in ticks of 2^-24 ms, so that every reading is an exact double and
+// the difference of two readings is exact too (a 50 ms sleep reads as 50, 60 frames as 1000).
+constexpr double kTicksPerMs = 16777216.0;
 bool g_driven = false;
-double g_driven_ms = 0;      // advanced by clock_advance and game_sleep
-uint64_t g_driven_frames = 0;  // frames of the loop: kept apart so that 3 frames are 50 ms exactly
+int64_t g_driven_ticks = 0;    // advanced by clock_advance and game_sleep
+uint64_t g_driven_frames = 0;  // frames of the loop, each 1000/60 ms
 
 double real_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_epoch)
@@ -88,12 +91,15 @@ void set_headless(bool on) { g_headless = on; }
 
 double current_time() {
   if (!g_driven) return real_ms();
-  return static_cast<double>(g_driven_frames) * 1000.0 / kRoomSpeed + g_driven_ms;
+  const int64_t per_second = static_cast<int64_t>(1000 * kTicksPerMs);
+  const int64_t frame_ticks =
+      (static_cast<int64_t>(g_driven_frames) * per_second + kRoomSpeed / 2) / kRoomSpeed;
+  return static_cast<double>(frame_ticks + g_driven_ticks) / kTicksPerMs;
 }
 
 void clock_set_driven(bool driven) {
   if (driven != g_driven) {
-    g_driven_ms = 0;
+    g_driven_ticks = 0;
     g_driven_frames = 0;
   }
   g_driven = driven;
@@ -104,13 +110,13 @@ void clock_frame_tick() {
 }
 
 void clock_advance(double ms) {
-  if (g_driven && ms > 0) g_driven_ms += ms;
+  if (g_driven && ms > 0 && ms < 1e9) g_driven_ticks += std::llround(ms * kTicksPerMs);
 }
 
 void game_sleep(double ms) {
   if (!(ms > 0)) return;
   if (g_driven) {
-    g_driven_ms += ms;
+    clock_advance(ms);
     return;
   }
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));

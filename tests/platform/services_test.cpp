@@ -332,7 +332,10 @@ TEST_F(Services, TheDrivenClockMovesBySixtiethsAndSleeps) {
   rt::clock_advance(10);
   EXPECT_EQ(rt::current_time() - t0, 1260);
   frames(1);
-  EXPECT_NEAR(rt::current_time() - t0, 1260 + 1000.0 / 60, 1e-9);
+  EXPECT_NEAR(rt::current_time() - t0, 1260 + 1000.0 / 60, 1e-7);
+  const double t1 = rt::current_time();
+  rt::game_sleep(50);
+  EXPECT_EQ(rt::current_time() - t1, 50);  // exact wherever the clock stands
 }
 
 // ---- HTTP ----
