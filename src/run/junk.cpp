@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/pause.h"
 #include "run/astronaut.h"
 #include "run/course.h"
 #include "run/game_main.h"
@@ -128,7 +129,7 @@ void junk::pick_up() {
   }
   if (junk_type == 3) {
     force_boost_off();
-    pause_request(1, 1);
+    pause(1, pause_wheel);
     rt::instance_destroy(this);
     return;
   }

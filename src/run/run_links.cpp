@@ -1,10 +1,10 @@
 #include "run/run_links.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "frame/pause.h"
 #include "run/game_main.h"
 
 namespace game {
@@ -35,22 +35,8 @@ void set_tutorial_pending(TutorialPending fn) { pending_fn() = std::move(fn); }
 int tutorial_pending() { return pending_fn() ? pending_fn()() : 0; }
 
 int pause_active_now() {
-  // The pause overlay is looked up by its registered name, so the run does not depend on how
-  // the overlay is built; its kind is resolved once.
-  static const rt::ObjectKind* kind = rt::object_kind("pause_overlay");
-  if (!kind) kind = rt::object_kind("pause_overlay");
-  if (!kind || !rt::find_kind(kind->type)) return 0;
-  std::string v;
-  return rt::field_get("pause_overlay.pause_active", v) && std::atof(v.c_str()) == 1 ? 1 : 0;
-}
-
-void pause_request(int on, int action) {
-  if (const rt::ScriptFn* fn = rt::script_function("pause")) {
-    rt::ScriptArg a, b;
-    a.number = on;
-    b.number = action;
-    (*fn)({a, b});
-  }
+  const pause_overlay* p = pause_ctrl();
+  return p && p->pause_active == 1 ? 1 : 0;
 }
 
 int planet_title_color() {

@@ -32,8 +32,6 @@ int tutorial_pending();
 
 // 1 while the pause overlay holds a pause (any action), else 0.
 int pause_active_now();
-// Asks the pause overlay for a pause (on 1) or its end (on 0) with a pause action.
-void pause_request(int on, int action);
 
 // The colour of titles over the planet: black in the planet room, white on planet 2 or once
 // the run is over; white in the space room.

@@ -41,7 +41,8 @@ class FlightTest : public ::testing::Test {
       def.name = kRoom;
       def.placements = {{"settings", 0, 0, 0},
                         {"game_main", 0, 0, 0},
-                        {"gui_draw", 0, 0, -1000},
+                        {"gui_draw", 0, 0, -500},
+                        {"pause_overlay", 0, 0, -100},
                         {"cutscene_01", 0, 0, 0}};
       rt::room_add(def);
     }

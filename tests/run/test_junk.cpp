@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/pause.h"
 #include "run/course.h"
 #include "run/junk.h"
 #include "run/run_links.h"
@@ -252,6 +253,38 @@ TEST_F(Junk, ArtifactPieceIsTakenWithABannerAndEndsInARing) {
   EXPECT_NEAR(banner->string_pos_x, global.gui_w + 150 - 300, 1e-9);
   step(11 * 60);
   EXPECT_EQ(rt::find<new_artifact>(), nullptr);
+}
+
+TEST_F(Junk, TheWheelFreezesTheRunAndItsRewardsGoToTheHudCopy) {
+  if (!art_built()) GTEST_SKIP() << "the hero's and the pieces' art is not built yet";
+  rt::Handle<game_main> run = &gm();
+  gm().parts_taken = 100;
+  gm().multiplier_precount = 10;
+  step(2);
+  EXPECT_EQ(gm().multiplier_value, 3);
+  astronaut* a = astro();
+  a->control_active = 0;
+  a->x = 400;
+  a->y = 300;
+  a->vert_speed = 7;
+  junk* token = spawn(3, 400, 300);
+  token->float_angle = 0;
+  step();  // taken: the wheel pause is asked for
+  step();  // the overlay freezes the run
+  ASSERT_EQ(pause_active_now(), 1);
+  EXPECT_EQ(rt::find<game_main>(), nullptr);  // inactive
+  ASSERT_TRUE(run);
+  // A reward of the wheel credits the HUD's copy with the multiplier frozen at the pause.
+  junk* r = reward(4, 12);
+  r->depth = hud().depth - 1;
+  ASSERT_GT(until_gone(r), 0);
+  EXPECT_EQ(hud().parts_taken, 136);
+  EXPECT_EQ(run->parts_taken, 100);
+  pause(0, pause_wheel);
+  step(2);
+  EXPECT_EQ(pause_active_now(), 0);
+  EXPECT_EQ(run->parts_taken, 136);
+  EXPECT_EQ(run->multiplier_precount, 11);
 }
 
 }  // namespace
