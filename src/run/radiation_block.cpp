@@ -253,6 +253,8 @@ void radiation_block::reflect(rt::Fields& f) {
   RT_FIELD(f, pulse_yscale_top);
   RT_FIELD(f, pulse_xscale_bot);
   RT_FIELD(f, pulse_yscale_bot);
+  RT_FIELD(f, first_step_done);
+  RT_FIELD(f, pulse_started);
 }
 
 }  // namespace game

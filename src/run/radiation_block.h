@@ -49,7 +49,6 @@ struct radiation_block : rt::Object<radiation_block> {
   // Progress flags of the step.
   int first_step_done = 0;
   int pulse_started = 0;
-  int transform_switch_pending = 0;  // the cross-fade is full; the switch comes at the next step
 
   void on_create() override;
   void on_step() override;
