@@ -1,10 +1,10 @@
 #include "frame/input_checks.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
+#include "frame/pause.h"
 #include "frame/settings.h"
 
 namespace game {
@@ -37,14 +37,6 @@ bool mask_contains(const rt::Instance& self, double px, double py) {
 }
 
 bool pad_on() { return global.gamepad_active == 1; }
-
-double number_field(const char* path, double def) {
-  std::string text;
-  if (!rt::field_get(path, text) || text.empty()) return def;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return end == text.c_str() ? def : v;
-}
 
 // The UTF-8 text of a character code ("" for codes that are no character).
 std::string char_of(double code) {
@@ -102,9 +94,8 @@ double interact_key_now() {
   const settings* s = rt::find<settings>();
   double key = s ? s->keyb_interact : 0;
   // While the planet room is paused the overlay's copy, taken when the pause began, counts.
-  if (rt::room_name() == "room_planet" && rt::object_kind("pause_overlay") &&
-      number_field("pause_overlay.pause_active", 0) == 1)
-    key = number_field("pause_overlay.keyb_interact", key);
+  if (const pause_overlay* p = pause_ctrl())
+    if (p->pause_active == 1 && rt::room_name() == "room_planet") key = p->keyb_interact;
   return key;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/pause.h"
 #include "frame/settings.h"
 
 namespace game {
@@ -69,13 +69,9 @@ int bounce_timeline() {
 }
 
 double pop_volume() {
-  if (rt::room_name() == "room_planet" && rt::object_kind("pause_overlay")) {
-    std::string active, vol;
-    if (rt::field_get("pause_overlay.pause_active", active) &&
-        std::strtod(active.c_str(), nullptr) == 1 &&
-        rt::field_get("pause_overlay.temp_volume_sound", vol))
-      return std::strtod(vol.c_str(), nullptr);
-  }
+  // While the planet room is paused: the volume copied when the pause began.
+  if (const pause_overlay* p = pause_ctrl())
+    if (p->pause_active == 1 && rt::room_name() == "room_planet") return p->temp_volume_sound;
   const settings* s = rt::find<settings>();
   return s ? s->volume_sound : 0;
 }

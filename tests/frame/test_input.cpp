@@ -6,6 +6,7 @@
 
 #include "frame/globals.h"
 #include "frame/input_checks.h"
+#include "frame/pause.h"
 #include "options/options_services.h"
 #include "test_fade_fixture.h"
 
@@ -83,6 +84,29 @@ TEST_F(InputTest, OnlyTheFirstOfTwoObjectsCheckingInOneFrameFires) {
   step();
   EXPECT_EQ(a->fired, 1);
   EXPECT_EQ(b->fired, 0);
+}
+
+TEST_F(InputTest, WhileThePlanetRoomIsPausedInteractTestsTheKeyCopiedAtThePause) {
+  enter_room("room_planet");
+  prof().keyb_interact = 'E';
+  pause(1, pause_menu);
+  step();
+  ASSERT_EQ(pause_ctrl()->pause_active, 1);
+  prof().keyb_interact = 'Q';  // a binding changed after the pause began
+  type_key('Q', "q");
+  EXPECT_EQ(check_interact(), 0);
+  step();
+  release_all({'Q'});
+  type_key('E', "e");
+  EXPECT_EQ(check_interact(), 1);
+  step();
+  release_all({'E'});
+  // Once the pause is over the profile's key counts again.
+  pause(0, pause_menu);
+  step(2);
+  ASSERT_EQ(pause_ctrl()->pause_active, 0);
+  type_key('Q', "q");
+  EXPECT_EQ(check_interact(), 1);
 }
 
 TEST_F(InputTest, KeyChecksAnswerTheEdgeOfTheFrame) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/globals.h"
+#include "frame/pause.h"
 #include "frame/widgets.h"
 #include "test_fade_fixture.h"
 
@@ -195,6 +196,27 @@ TEST_F(WidgetTest, TheBounceSquashesStretchesAndSettlesInThreeFrames) {
   bounce(*w, 0);
   step();
   EXPECT_LT(w->image_xscale, 1);
+}
+
+TEST_F(WidgetTest, ThePopOfAPausedPlanetRoomPlaysAtTheVolumeCopiedAtThePause) {
+  enter_room("room_planet");
+  prof().volume_sound = 0.6;
+  pause(1, pause_menu);
+  step();
+  ASSERT_EQ(pause_ctrl()->pause_active, 1);
+  prof().volume_sound = 0.1;
+  frame_probe* w = rt::instance_create<frame_probe>(200, 200);
+  w->sprite_index = rt::sprite_id("spr_upgrades_coin_2");
+  auto pop_gain = [w] {
+    bounce(*w, 1);
+    const auto& rec = rt::audio_started_this_frame();
+    return rec.empty() ? -1.0 : rec.back().gain;
+  };
+  EXPECT_DOUBLE_EQ(pop_gain(), 0.6);
+  pause(0, pause_menu);
+  step(2);
+  ASSERT_EQ(pause_ctrl()->pause_active, 0);
+  EXPECT_DOUBLE_EQ(pop_gain(), 0.1);
 }
 
 TEST_F(WidgetTest, TipsComeInTurnInTheProfilesLanguage) {
