@@ -32,6 +32,18 @@ class Junk : public FlightTest {
     return spawn(type, x, y, {{&junk::is_reward, 1}, {&junk::reward_value, value},
                               {&junk::alpha_transform, 1}});
   }
+  // The astronaut held still at (x, 300) with a piece of that kind on him, at the top of its bob.
+  junk* on_astronaut(double type, double x,
+                     std::initializer_list<std::pair<double junk::*, double>> fields = {}) {
+    astronaut* a = astro();
+    a->control_active = 0;
+    a->x = x;
+    a->y = 300;
+    a->vert_speed = 7;
+    junk* j = spawn(type, x, 300, fields);
+    j->float_angle = 0;
+    return j;
+  }
   // Steps until the piece is gone; returns the frames it took (-1 when it stayed).
   int until_gone(junk* j, int max = 200) {
     rt::Handle<junk> h = j;
@@ -181,19 +193,12 @@ bool art_built() { return rt::sprite_number(10) >= 0 && rt::sprite_number(188) >
 
 TEST_F(Junk, TouchTakesAPieceOnlyRightOfTwoHundred) {
   if (!art_built()) GTEST_SKIP() << "the hero's and the pieces' art is not built yet";
-  astronaut* a = astro();
-  a->control_active = 0;
   const struct {
     double x;
     bool taken;
   } cases[] = {{200, false}, {260, true}};
   for (const auto& c : cases) {
-    a->x = c.x;
-    a->y = 300;
-    a->vert_speed = 7;
-    junk* j = spawn(1, c.x, 300);
-    j->float_angle = 0;
-    rt::Handle<junk> h = j;
+    rt::Handle<junk> h = on_astronaut(1, c.x);
     const double t0 = rt::current_time();
     step();
     ASSERT_TRUE(h);
@@ -208,13 +213,7 @@ TEST_F(Junk, TouchTakesAPieceOnlyRightOfTwoHundred) {
 
 TEST_F(Junk, WheelTokenOpensThePauseWithoutSoundOrBall) {
   if (!art_built()) GTEST_SKIP() << "the hero's and the pieces' art is not built yet";
-  astronaut* a = astro();
-  a->control_active = 0;
-  a->x = 400;
-  a->y = 300;
-  a->vert_speed = 7;
-  junk* j = spawn(3, 400, 300);
-  j->float_angle = 0;
+  junk* j = on_astronaut(3, 400);
   rt::Handle<junk> h = j;
   rt::Handle<junk_particles> fx = j->effects;
   step();
@@ -226,14 +225,8 @@ TEST_F(Junk, WheelTokenOpensThePauseWithoutSoundOrBall) {
 TEST_F(Junk, ArtifactPieceIsTakenWithABannerAndEndsInARing) {
   if (!art_built()) GTEST_SKIP() << "the hero's and the pieces' art is not built yet";
   prof().artifact_parts[1] = 3;
-  astronaut* a = astro();
-  a->control_active = 0;
-  a->x = 400;
-  a->y = 300;
-  a->vert_speed = 7;
   gm().artifact_active = 1;
-  junk* j = spawn(0, 400, 300, {{&junk::is_artifact, 1}});
-  j->float_angle = 0;
+  junk* j = on_astronaut(0, 400, {{&junk::is_artifact, 1}});
   rt::Handle<junk> h = j;
   step();
   EXPECT_EQ(gm().artifact_gotten, 1);
@@ -262,13 +255,7 @@ TEST_F(Junk, TheWheelFreezesTheRunAndItsRewardsGoToTheHudCopy) {
   gm().multiplier_precount = 10;
   step(2);
   EXPECT_EQ(gm().multiplier_value, 3);
-  astronaut* a = astro();
-  a->control_active = 0;
-  a->x = 400;
-  a->y = 300;
-  a->vert_speed = 7;
-  junk* token = spawn(3, 400, 300);
-  token->float_angle = 0;
+  on_astronaut(3, 400);
   step();  // taken: the wheel pause is asked for
   step();  // the overlay freezes the run
   ASSERT_EQ(pause_active_now(), 1);
