@@ -6,6 +6,7 @@
 #include "frame/delay.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/pause.h"
 #include "run/run_links.h"
 #include "test_fade_fixture.h"
 
@@ -136,6 +137,22 @@ TEST_F(FadeTest, ARoomRestartedByActionTwoStartsBlackForOneSecondWithAllSoundSto
     step();
     EXPECT_NEAR(fc().fade_alpha, 0.975, 1e-9);
   }
+}
+
+TEST_F(FadeTest, UnderThePauseMenuTheCoverStillRisesAndRestartsThePlanetRoom) {
+  enter_room("room_planet");
+  settle();
+  pause(1, pause_menu);
+  step();
+  ASSERT_EQ(pause_ctrl()->pause_active, 1);
+  fadeout(fade_restart_room);  // the menu's home or restart button
+  step(20);
+  EXPECT_GE(fc().fade_alpha, 1);
+  step(2);
+  EXPECT_EQ(rt::room_name(), "room_planet");
+  EXPECT_EQ(fc().fade_alpha, 1);  // the new room's controller
+  EXPECT_EQ(fc().fade_active, 0);
+  EXPECT_EQ(pause_ctrl()->pause_active, 0);
 }
 
 TEST_F(FadeTest, WithAutoFadeinZeroTheNextRoomStartsClearAndTheFlagIsSetAgain) {
