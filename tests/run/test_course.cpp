@@ -233,7 +233,10 @@ TEST(Course, HazardAndSatelliteRolls) {
           }
         }
       }
+      // One satellite at most a zone; from the third room of a zone the chance is 3/6, 4/6, 5/6
+      // and then certain, so the longer zones always get theirs.
       for (auto [z, n] : satellites_per_zone) EXPECT_LE(n, 1) << "zone " << z;
+      for (int z = 2; z <= 4; ++z) EXPECT_EQ(satellites_per_zone[z], 1) << "zone " << z;
       EXPECT_EQ(run.gm()->bal_lava_prob, planet == 1 ? 51 : 15);
     }
     // Rough rates: planet 1 level 2 29 %, planet 2 level 2 83 %, planet 3 49 % and 74 %.
