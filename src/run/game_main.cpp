@@ -278,12 +278,13 @@ void game_main::on_step() {
   // 3. Browser builds: loops that the browser stopped start again.
   if (rt::os_browser() && status_gameplay == 2) {
     const double vol = s ? s->volume_sound : 1;
-    if (!rt::audio_is_playing(air_sound) && !rt::audio_is_paused(air_sound))
-      air_sound = rt::audio_play_sound(rt::sound_id("sound_air"), kPrioLoop, true),
-      rt::audio_sound_gain(air_sound, vol, 0);
-    if (!rt::audio_is_playing(radiation_sound) && !rt::audio_is_paused(radiation_sound))
-      radiation_sound = rt::audio_play_sound(rt::sound_id("sound_geiger_long"), kPrioEffect, true),
-      rt::audio_sound_gain(radiation_sound, vol, 0);
+    auto restart = [vol](rt::SoundRef& loop, const char* name, int priority) {
+      if (rt::audio_is_playing(loop) || rt::audio_is_paused(loop)) return;
+      loop = rt::audio_play_sound(rt::sound_id(name), priority, true);
+      rt::audio_sound_gain(loop, vol, 0);
+    };
+    restart(air_sound, "sound_air", kPrioLoop);
+    restart(radiation_sound, "sound_geiger_long", kPrioEffect);
   }
 
   // 4. Camera: it rises with the astronaut, comes down only as he falls, never below 0 nor
