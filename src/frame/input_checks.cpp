@@ -13,29 +13,6 @@ namespace {
 
 constexpr double kUnboundKey = '^';  // the save file's marker of an unbound key
 
-// Is the room point (px, py) inside the instance's collision mask (its mask sprite, else its
-// sprite, at its current frame, scale and angle)?
-bool mask_contains(const rt::Instance& self, double px, double py) {
-  const int spr = self.mask_index >= 0 ? self.mask_index : self.sprite_index;
-  if (spr < 0 || self.image_xscale == 0 || self.image_yscale == 0) return false;
-  const int frames = rt::sprite_get_number(spr);
-  if (frames <= 0) return false;
-  int frame = static_cast<int>(std::floor(self.image_index)) % frames;
-  if (frame < 0) frame += frames;
-  // Undo the placement: translate, rotate back (angles turn counter-clockwise on screen), scale.
-  const double dx = px - self.x, dy = py - self.y;
-  const double a = self.image_angle * M_PI / 180.0;
-  const double ca = std::cos(a), sa = std::sin(a);
-  const double ux = dx * ca - dy * sa;
-  const double uy = dx * sa + dy * ca;
-  const double lx = ux / self.image_xscale + rt::sprite_get_xoffset(spr);
-  const double ly = uy / self.image_yscale + rt::sprite_get_yoffset(spr);
-  if (lx < 0 || ly < 0 || lx >= rt::sprite_get_width(spr) || ly >= rt::sprite_get_height(spr))
-    return false;
-  return rt::sprite_mask_at(spr, frame, static_cast<int>(std::floor(lx)),
-                            static_cast<int>(std::floor(ly)));
-}
-
 bool pad_on() { return global.gamepad_active == 1; }
 
 // The UTF-8 text of a character code ("" for codes that are no character).
@@ -78,12 +55,12 @@ constexpr int kPadTable[15] = {
 
 int check_click(const rt::Instance& self) {
   if (!rt::mouse_check_button_pressed(rt::mb_left)) return 0;
-  return mask_contains(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
+  return rt::instance_point_in_mask(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
 }
 
 int check_unclick(const rt::Instance& self) {
   if (!rt::mouse_check_button_released(rt::mb_left)) return 0;
-  return mask_contains(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
+  return rt::instance_point_in_mask(self, rt::mouse_x(), rt::mouse_y()) ? 1 : 0;
 }
 
 int check_esc() { return rt::keyboard_check_pressed(rt::vk_escape) ? 1 : 0; }

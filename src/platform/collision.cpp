@@ -111,6 +111,12 @@ bool instances_touch(const Instance& a, const Instance& b, bool precise) {
   return touch_boxes(a, ba, b, bb, precise);
 }
 
+bool instance_point_in_mask(const Instance& inst, real x, real y, bool precise) {
+  Box b;
+  if (!box_of(inst, b) || !(x >= b.l && x < b.r && y >= b.t && y < b.b)) return false;
+  return !precise || solid_at(inst, x, y);
+}
+
 Instance* collision_rectangle_kind(real x1, real y1, real x2, real y2, std::type_index t,
                                    bool precise, const Instance* notme) {
   // The rectangle's corners are inclusive pixels.

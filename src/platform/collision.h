@@ -20,6 +20,9 @@ bool place_meeting(const Instance& self, real x, real y) {
 }
 // Does `a` touch `b` where they stand now?
 bool instances_touch(const Instance& a, const Instance& b, bool precise = true);
+// Is the room point inside this one instance's collision mask (precise: its solid pixels; else
+// its mask's bounding box)? Deactivated and invisible instances are tested all the same.
+bool instance_point_in_mask(const Instance& inst, real x, real y, bool precise = true);
 Instance* collision_rectangle_kind(real x1, real y1, real x2, real y2, std::type_index t,
                                    bool precise, const Instance* notme);
 template <class T>
