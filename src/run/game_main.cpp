@@ -9,7 +9,6 @@
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
-#include "frame/widgets.h"
 #include "hazards/hazard_seam.h"
 #include "online/ads.h"
 #include "run/astronaut.h"
