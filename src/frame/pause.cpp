@@ -93,17 +93,20 @@ void pause_overlay::on_step() { input(); }
 
 void pause_overlay::enter_sequence() {
   const bool over_fight = pause_fight_mode == 1;
+  // A second request while a pause already holds the world (not a fight) keeps the first one's
+  // backdrop and camera position: the last frame is then the paused picture, and the view the top.
+  const bool again = pause_active == 1 && !over_fight;
   settings* s = rt::find<settings>();
   game_main* gm = rt::find<game_main>();
   rt::View& view = rt::view();
 
   // 1. The backdrop: the last frame, as large as the view, from its top-left corner.
-  if (!over_fight) {
+  if (!over_fight && !again) {
     free_backdrop();
     pause_sprite = rt::surface_copy_last_frame();
   }
   // 2. The camera to the room's top.
-  prepause_view_yview = view.y;
+  if (!again) prepause_view_yview = view.y;
   view.y = 0;
   if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = 0;
   // 3. The interact key while paused.
@@ -141,6 +144,8 @@ void pause_overlay::enter_sequence() {
     case pause_menu: {
       depth = kPauseMenuDepth;
       const double d = depth - 1;
+      for (double* id : {&btn_home_inst, &btn_restart_inst, &btn_play_inst, &btn_quit_inst})
+        destroy_by_id(*id);  // one set of buttons, also when the menu is asked for twice
       btn_home_inst = id_of(button_pause_create(35, 110, d, btn_kind_home));
       btn_restart_inst = id_of(button_pause_create(221, 143, d, btn_kind_restart));
       btn_play_inst = id_of(button_pause_create(35, 195, d, btn_kind_resume));

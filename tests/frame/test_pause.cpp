@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/fade_ctrl.h"
+#include "run/run_links.h"
 #include "test_pause_fixture.h"
 
 namespace game::test {
@@ -155,6 +156,7 @@ TEST_F(PauseTest, TheWheelKeepsTheHudAndHandsItsCopyBackWhenItCloses) {
   rt::view().y = -20;
   request(1, pause_wheel);
   EXPECT_EQ(overlay().pause_active, 1);
+  EXPECT_EQ(pause_active_now(), 1);  // as the run's objects read it
   EXPECT_EQ(overlay().depth, kPauseDepth);
   EXPECT_TRUE(active(hud()));
   EXPECT_TRUE(active(prof()));
@@ -313,6 +315,25 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   EXPECT_FALSE(voice_paused(world_music));
   rt::instance_destroy(fight);
   rt::instance_destroy(hit);
+}
+
+// Asked for twice (two callers, one after the other), the menu still has one set of buttons and
+// the first backdrop and camera position; one resume ends it.
+TEST_F(PauseTest, AMenuAskedForTwiceIsOneMenu) {
+  start_run();
+  rt::view().y = -25;
+  request(1, pause_menu);
+  const int backdrop = overlay().pause_sprite;
+  request(1, pause_menu);
+  EXPECT_EQ(g().count("button_pause"), 3);
+  EXPECT_EQ(g().count("button_quit"), 1);
+  EXPECT_EQ(overlay().pause_sprite, backdrop);
+  EXPECT_EQ(overlay().prepause_view_yview, -25);
+  request(0, pause_menu);
+  EXPECT_EQ(overlay().pause_active, 0);
+  EXPECT_EQ(g().count("button_pause"), 0);
+  EXPECT_EQ(g().count("button_quit"), 0);
+  EXPECT_EQ(rt::view().y, -25);
 }
 
 TEST_F(PauseTest, NoQuitButtonInABrowser) {
