@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
   rt::RunConfig cfg;
   cfg.headless = true;
   rt::runtime_init(cfg);
+  const double init_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   for (int f = 0; f < 600; ++f) {
     rt::run_frame();
     if (!rt::draw_log().empty()) {
@@ -121,8 +123,8 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  std::printf("start to first drawn frame: %.2f ms (frame %llu)\n", g_first_frame_ms,
-              static_cast<unsigned long long>(g_first_frame_index));
+  std::printf("start to first drawn frame: %.2f ms (frame %llu; runtime_init %.2f ms)\n",
+              g_first_frame_ms, static_cast<unsigned long long>(g_first_frame_index), init_ms);
   rt::runtime_shutdown();
 
   benchmark::Initialize(&argc, argv);
