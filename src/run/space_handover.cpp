@@ -11,6 +11,9 @@ void space_to_planet_handover::reflect(rt::Fields& f) { RT_FIELD(f, handover_don
 
 void space_to_planet_handover::on_step() {
   if (handover_done == 1) return;
+  // The contract is complete: the ending plays in the space room, and the planet room would
+  // only send the game back here.
+  if (global.game_progression_step >= 6 || global.game_quota_mined >= global.game_quota) return;
   for (auto* w : rt::all<space_warp>())
     if (w->travel == 1) return;  // the travel warp ends first
   const int planet_room = rt::room_find("room_planet");

@@ -1,7 +1,8 @@
 // Interim: until the space room's landing-zone choice and capsule drop are built, the space room
 // hands straight on to the planet room the way the capsule drop does (planet_landed 0, no fade-in
 // at the planet room's start), so that a run can be played from the game's start. A travel warp
-// that is open at the space room's start runs to its end first.
+// that is open at the space room's start runs to its end first; once the contract is complete
+// the space room keeps the game for its ending.
 #pragma once
 
 #include "platform/rt.h"
