@@ -290,7 +290,7 @@ void astronaut::on_step() {
     input_keyboard(*gm);
     input_mouse(*gm);
     release_keyboard();
-    if (g.gamepad_active == 1) release_gamepad();
+    release_gamepad();
     release_mouse();
   }
 }
