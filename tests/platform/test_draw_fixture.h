@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,8 @@ class GfxTest : public ::testing::Test {
   void SetUp() override {
     rt::runtime_shutdown();
     saved_dir_ = rt::assets_dir();
-    rt::set_assets_dir(test_assets::make());
+    dir_ = test_assets::make();
+    rt::set_assets_dir(dir_);
     rt::assets_load();
     rt::Backend b;
     auto r = std::make_unique<RecordingRenderer>();
@@ -88,6 +90,8 @@ class GfxTest : public ::testing::Test {
     rt::set_backend(rt::make_headless_backend());
     rt::set_assets_dir(saved_dir_);
     rt::assets_load();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   // A frame with only the GUI layer open; drawn calls go to rec once flushed.
   void gui_frame() {
@@ -98,7 +102,7 @@ class GfxTest : public ::testing::Test {
   void end() { rt::draw_end_frame(); }
 
   RecordingRenderer* rec = nullptr;
-  std::string saved_dir_;
+  std::string saved_dir_, dir_;
 };
 
 }  // namespace gfx_test

@@ -4,6 +4,7 @@
 // frame. Writes the pictures to DIR. Exit 77 when no window can be opened.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   rt::backend().platform->init("gl_check", 960, 540);
   std::string cmd = "mkdir -p '" + out + "'";
   if (std::system(cmd.c_str()) != 0) return 1;
-  rt::set_assets_dir(test_assets::make());
+  const std::string assets = test_assets::make();
+  rt::set_assets_dir(assets);
   rt::assets_load();
   rt::display_set_gui_size(960, 540);
 
@@ -194,5 +196,7 @@ int main(int argc, char** argv) {
   std::printf(g_failures ? "%d checks failed\n" : "all checks passed\n", g_failures);
   rt::surface_free(surf);
   rt::surface_free(copy);
+  std::error_code ec;
+  std::filesystem::remove_all(assets, ec);
   return g_failures ? 1 : 0;
 }
