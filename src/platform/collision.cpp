@@ -25,30 +25,50 @@ bool box_of(const Instance& i, Box& out) {
   return instance_mask_box(i, out.l, out.t, out.r, out.b);
 }
 
-// Is the room point (px, py) solid in the instance's mask?
-bool solid_at(const Instance& i, real px, real py) {
-  const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
-  if (spr < 0) return false;
-  real dx = px - i.x, dy = py - i.y;
-  if (i.image_angle != 0) {
-    const real a = -i.image_angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
-    const real rx = dx * c + dy * s, ry = -dx * s + dy * c;
-    dx = rx;
-    dy = ry;
+// An instance's mask placed in the room: everything a per-pixel test needs, worked out once.
+struct Placed {
+  const Instance* inst = nullptr;
+  int spr = -1, frame = 0, w = 0, h = 0;
+  real ox = 0, oy = 0, c = 1, s = 0, inv_xs = 1, inv_ys = 1;
+  bool ok = false;
+  explicit Placed(const Instance& i) : inst(&i) {
+    spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
+    if (spr < 0 || i.image_xscale == 0 || i.image_yscale == 0) return;
+    const int n = sprite_get_number(spr);
+    if (n > 0) {
+      frame = static_cast<int>(std::floor(i.image_index)) % n;
+      if (frame < 0) frame += n;
+    }
+    w = sprite_get_width(spr);
+    h = sprite_get_height(spr);
+    ox = sprite_get_xoffset(spr);
+    oy = sprite_get_yoffset(spr);
+    if (i.image_angle != 0) {
+      const real a = -i.image_angle * kPi / 180.0;
+      c = std::cos(a);
+      s = std::sin(a);
+    }
+    inv_xs = 1 / i.image_xscale;
+    inv_ys = 1 / i.image_yscale;
+    ok = true;
   }
-  if (i.image_xscale == 0 || i.image_yscale == 0) return false;
-  const real lx = dx / i.image_xscale + sprite_get_xoffset(spr);
-  const real ly = dy / i.image_yscale + sprite_get_yoffset(spr);
-  const int ix = static_cast<int>(std::floor(lx)), iy = static_cast<int>(std::floor(ly));
-  if (ix < 0 || iy < 0 || ix >= sprite_get_width(spr) || iy >= sprite_get_height(spr)) return false;
-  const int n = sprite_get_number(spr);
-  int frame = 0;
-  if (n > 0) {
-    frame = static_cast<int>(std::floor(i.image_index)) % n;
-    if (frame < 0) frame += n;
+  // Is the room point (px, py) solid in the mask?
+  bool solid(real px, real py) const {
+    if (!ok) return false;
+    real dx = px - inst->x, dy = py - inst->y;
+    if (s != 0 || c != 1) {
+      const real rx = dx * c + dy * s, ry = -dx * s + dy * c;
+      dx = rx;
+      dy = ry;
+    }
+    const int ix = static_cast<int>(std::floor(dx * inv_xs + ox));
+    const int iy = static_cast<int>(std::floor(dy * inv_ys + oy));
+    if (ix < 0 || iy < 0 || ix >= w || iy >= h) return false;
+    return sprite_mask_at(spr, frame, ix, iy);
   }
-  return sprite_mask_at(spr, frame, ix, iy);
-}
+};
+
+bool solid_at(const Instance& i, real px, real py) { return Placed(i).solid(px, py); }
 
 // Pixel centres of the intersection of two boxes.
 template <class F>
@@ -69,7 +89,8 @@ bool touch_boxes(const Instance& a, const Box& ba, const Instance& b, const Box&
                  bool precise) {
   if (!overlap(ba, bb)) return false;
   if (!precise) return true;
-  return any_pixel(ba, bb, [&](real px, real py) { return solid_at(a, px, py) && solid_at(b, px, py); });
+  const Placed pa(a), pb(b);
+  return any_pixel(ba, bb, [&](real px, real py) { return pa.solid(px, py) && pb.solid(px, py); });
 }
 
 template <class F>
@@ -125,7 +146,8 @@ Instance* collision_rectangle_kind(real x1, real y1, real x2, real y2, std::type
     Box bo;
     if (!box_of(o, bo) || !overlap(rect, bo)) return false;
     if (!precise) return true;
-    return any_pixel(rect, bo, [&](real px, real py) { return solid_at(o, px, py); });
+    const Placed po(o);
+    return any_pixel(rect, bo, [&](real px, real py) { return po.solid(px, py); });
   });
 }
 
