@@ -118,7 +118,10 @@ class SdlPlatform : public Platform {
 
   bool init(const std::string& title, int w, int h) override {
     set_caption(title.empty() ? kTitle : title);
-    if (w > 0 && h > 0) set_window_size(w, h);
+    if (w > 0 && h > 0) {
+      set_window_size(w, h);
+      center();
+    }
     SDL_ShowWindow(win_);
     return true;
   }
