@@ -165,6 +165,12 @@ void pause_overlay::enter_sequence() {
 }
 
 void pause_overlay::leave_sequence() {
+  // Ending a pause that is not in force changes nothing: the camera place and the HUD's copy
+  // are not from a pause then (a copy not yet filled would hand the run controller zeros).
+  if (pause_active == 0) {
+    pause_action_id = pause_none;
+    return;
+  }
   const bool in_fight = pause_fight_mode == 1;
   const bool menu_over_fight = pause_action_id == pause_menu && in_fight;
 

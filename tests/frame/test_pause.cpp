@@ -336,6 +336,17 @@ TEST_F(PauseTest, AMenuAskedForTwiceIsOneMenu) {
   EXPECT_EQ(rt::view().y, -25);
 }
 
+// An end asked for while no pause holds leaves the run alone.
+TEST_F(PauseTest, EndingAPauseThatIsNotInForceChangesNothing) {
+  start_run();
+  rt::view().y = -35;
+  hud()->health_left = 0;  // a copy that no pause filled
+  request(0, pause_fight);
+  EXPECT_EQ(overlay().pause_action_id, pause_none);
+  EXPECT_EQ(gm()->health_left, 3);
+  EXPECT_EQ(rt::view().y, -35);
+}
+
 TEST_F(PauseTest, NoQuitButtonInABrowser) {
   start_run(rt::os_linux, true);
   esc();
