@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
   rt::draw_roundrect(200, 300, 260, 340, 8, false);
   rt::draw_triangle(300, 300, 340, 300, 300, 340, false);
   rt::draw_rectangle_color(400, 300, 499, 349, rt::c_red, rt::c_red, rt::c_yellow, rt::c_yellow, false);
+  rt::draw_sprite_part_ext(half, 0, 2, 0, 4, 8, 600, 300, 1, 1, rt::c_white, 1);  // white 2, red 2
+  rt::draw_sprite_stretched(half, 0, 640, 300, 16, 4);                             // origin ignored
   // Shown in the picture for the eye (not checked pixel by pixel): outlines and thick lines.
   rt::draw_set_color(rt::c_white);
   rt::draw_ellipse(100, 400, 160, 430, true);
@@ -172,6 +174,12 @@ int main(int argc, char** argv) {
   expect("triangle outside", 335, 335, kBlack);
   expect("gradient top", 450, 300, kRed, 12);
   expect("gradient bottom", 450, 349, kYellow, 12);
+  expect("sprite part: the left half's last columns", 601, 304, kWhite);
+  expect("sprite part: the right half's first columns", 602, 304, kRed);
+  expect("sprite part: no more than its width", 604, 304, kBlack);
+  expect("stretched sprite: white half", 647, 303, kWhite);
+  expect("stretched sprite: red half", 648, 303, kRed);
+  expect("stretched sprite: its height", 648, 304, kBlack);
   int text_px = lit_in(400, 100, 760, 160);
   if (text_px < 200) {
     std::printf("FAIL text: only %d lit pixels\n", text_px);
