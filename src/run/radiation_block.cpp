@@ -11,7 +11,9 @@ RT_REGISTER_OBJECT(radiation_block);
 
 namespace {
 
-constexpr double kEps = 1e-9;  // sums of 0.02 and 0.0005 steps reach their bounds on time
+constexpr double kEps = 1e-9;
+// Behind the astronaut (0) and the collectibles, in front of his shadow (10) and the floor.
+constexpr double kBlockDepth = 5;  // sums of 0.02 and 0.0005 steps reach their bounds on time
 
 double round2(double v) { return std::round(v * 100) / 100; }
 double sprite_w(int spr) { return spr >= 0 ? rt::sprite_get_width(spr) : 0; }
@@ -58,6 +60,7 @@ radiation_block* radiation_block_create(double x, double y, double origin_x, dou
 }
 
 void radiation_block::on_create() {
+  depth = kBlockDepth;
   image_speed = 0;  // the frame never animates by itself
   rad_origin_x = x;
   game_main* gm = run_controller();

@@ -51,6 +51,7 @@ void terrain_ctrl::reflect(rt::Fields& f) {
 }
 
 void floor_block::on_create() {
+  depth = 20;  // behind the course, the shadow and the astronaut
   origin_x = x;
   origin_y = y;
   origin_distance_traveled = scroll_now();
