@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   if (!b.platform) return 77;
   rt::set_backend(std::move(b));
   rt::backend().platform->init("gl_check", 960, 540);
-  std::string cmd = "mkdir -p '" + out + "'";
-  if (std::system(cmd.c_str()) != 0) return 1;
+  std::error_code mkdir_error;
+  std::filesystem::create_directories(out, mkdir_error);
   const std::string assets = test_assets::make();
   rt::set_assets_dir(assets);
   rt::assets_load();

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   }
   if (out.empty() || frames <= 0) return usage();
   if (every <= 0) every = frames;
-  mkdir(out.c_str(), 0755);
+  std::error_code mkdir_error;
+  std::filesystem::create_directories(out, mkdir_error);
 
   // The game's save folder: a fresh one unless given, so a shot never touches the player's save.
   std::string own_storage;
