@@ -56,6 +56,7 @@ std::unordered_map<std::string, int> g_sound_by_name;
 std::unordered_map<int, int> g_sound_by_number;
 std::set<std::string> g_reported;
 size_t g_warm_next = 0;  // the next sprite to upload ahead of its first use
+bool g_loaded = false;
 const std::string g_empty;
 
 void report_once(const std::string& what) {
@@ -238,6 +239,11 @@ bool decode_wav(const std::string& path, Pcm& out) {
 
 // ---- the folder and the manifests ----
 
+// A name asked for before runtime_init (an id kept in a static) loads the manifests first.
+void gfx::assets_ensure_loaded() {
+  if (!g_loaded) assets_load();
+}
+
 void set_assets_dir(const std::string& dir) {
   g_dir = dir;
   g_dir_set = true;
@@ -252,6 +258,7 @@ const std::string& assets_dir() {
 }
 
 void assets_load() {
+  g_loaded = true;
   const std::string& dir = assets_dir();
   g_sprites.clear();
   g_sprite_by_name.clear();
@@ -290,6 +297,7 @@ void assets_load() {
 // ---- sprites ----
 
 int sprite_id(const std::string& name) {
+  gfx::assets_ensure_loaded();
   auto it = g_sprite_by_name.find(name);
   if (it != g_sprite_by_name.end()) return it->second;
   report_once("unknown sprite " + name);
@@ -401,6 +409,7 @@ void gfx::sprites_warm(double budget_ms) {
 // ---- sounds ----
 
 int sound_id(const std::string& name) {
+  gfx::assets_ensure_loaded();
   auto it = g_sound_by_name.find(name);
   if (it != g_sound_by_name.end()) return it->second;
   report_once("unknown sound " + name);
@@ -408,6 +417,7 @@ int sound_id(const std::string& name) {
 }
 
 int sound_number(int n) {
+  gfx::assets_ensure_loaded();
   auto it = g_sound_by_number.find(n);
   if (it != g_sound_by_number.end()) return it->second;
   report_once("unknown sound number " + std::to_string(n));

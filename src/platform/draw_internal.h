@@ -54,6 +54,8 @@ float font_advance(FontData* f, uint32_t cp, uint32_t next_cp);  // with kerning
 // The glyph with its atlas place (bakes the font's atlas on first use). nullptr: blank.
 const Glyph* font_glyph(FontData* f, uint32_t cp);
 
+// Loads the manifests when no assets_load has run yet (names looked up early).
+void assets_ensure_loaded();
 // Font manifest (fonts.txt) loading, called by assets_load.
 void fonts_load(const std::string& dir);
 // Bumped whenever the renderer changes: every texture id taken before is void.

@@ -319,6 +319,7 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
 }  // namespace
 
 int font_id(const std::string& name) {
+  gfx::assets_ensure_loaded();
   auto it = gfx::g_font_by_name.find(name);
   if (it != gfx::g_font_by_name.end()) return it->second;
   static std::vector<std::string> reported;
