@@ -113,17 +113,9 @@ DrawRecord make_record(DrawRecord::Kind k, int asset, double x, double y) {
   return r;
 }
 
-// Logs a picture drawn with a place, scale, turn, blend colour and alpha.
 void log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
                  double ys, double angle, int color, double alpha) {
-  DrawRecord rec = make_record(k, asset, x, y);
-  rec.frame = frame;
-  rec.xscale = xs;
-  rec.yscale = ys;
-  rec.angle = angle;
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  gfx::log_record(gfx::picture_record(k, asset, frame, x, y, xs, ys, angle, color, alpha));
 }
 
 // ---- geometry helpers (colour per vertex, in the white region of the pages) ----
@@ -241,6 +233,18 @@ uint32_t to_rgba(int color, double alpha) {
 bool drawing_gui() { return st().layer == Layer::Gui; }
 
 void log_record(const DrawRecord& r) { st().log.push_back(r); }
+
+DrawRecord picture_record(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
+                          double ys, double angle, int color, double alpha) {
+  DrawRecord rec = make_record(k, asset, x, y);
+  rec.frame = frame;
+  rec.xscale = xs;
+  rec.yscale = ys;
+  rec.angle = angle;
+  rec.color = color;
+  rec.alpha = alpha;
+  return rec;
+}
 
 Turn::Turn(double degrees) {
   if (degrees != 0) {

@@ -81,6 +81,10 @@ bool drawing_gui();  // the call goes to the GUI layer
 HAlign halign();
 VAlign valign();
 void log_record(const DrawRecord& r);
+// The record of a picture drawn with a place, scale, turn, blend colour and alpha (of the layer
+// drawn now).
+DrawRecord picture_record(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
+                          double ys, double angle, int color, double alpha);
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes decode as '?'.
 uint32_t utf8_next(const std::string& s, size_t& i);

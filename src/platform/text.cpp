@@ -274,17 +274,8 @@ double line_step(gfx::FontData* f, double sep) { return sep >= 0 ? sep : gfx::fo
 void text_draw(double x, double y, const std::string& text, double sep, double width, double xs,
                double ys, double angle, int color, double alpha) {
   gfx::FontData* f = gfx::font_data(draw_get_font());
-  DrawRecord rec;
-  rec.kind = DrawRecord::Text;
-  rec.gui = gfx::drawing_gui();
-  rec.asset = draw_get_font() >= 0 ? draw_get_font() : (f ? 0 : -1);
-  rec.x = x;
-  rec.y = y;
-  rec.xscale = xs;
-  rec.yscale = ys;
-  rec.angle = angle;
-  rec.color = color;
-  rec.alpha = alpha;
+  const int font = draw_get_font() >= 0 ? draw_get_font() : (f ? 0 : -1);
+  DrawRecord rec = gfx::picture_record(DrawRecord::Text, font, 0, x, y, xs, ys, angle, color, alpha);
   rec.text = text;
   gfx::log_record(rec);
   if (!f || !gfx::renderer()) return;
