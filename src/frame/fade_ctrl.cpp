@@ -26,18 +26,16 @@ void travel() {
   const int dest = static_cast<int>(global.travel_planet);
   if (dest < 1 || dest > 3) return;  // nothing chosen: no table is indexed with it
   global.game_planet = dest;
-  ini_open_protect(kSaveFileName);
-  rt::ini_write_real("progression", "game_planet", global.game_planet);
-  ini_close_protect();
   if (rt::room_name() == "room_space") global.warp_engage = 1;
   global.planet_landed = 0;
   const settings* s = rt::find<settings>();
-  if (s && dest >= 2 && s->planet_new[dest] != 0) {
-    // The file only: the "new" tag reads the profile until the next room start.
-    ini_open_protect(kSaveFileName);
+  ini_open_protect(kSaveFileName);
+  rt::ini_write_real("progression", "game_planet", global.game_planet);
+  // The new-planet flag is cleared in the file only: the "new" tag reads the profile until the
+  // next room start.
+  if (s && dest >= 2 && s->planet_new[dest] != 0)
     rt::ini_write_real("progression", "planet_new_" + std::to_string(dest), 0);
-    ini_close_protect();
-  }
+  ini_close_protect();
   if (global.first_travel[dest] == 1) {
     global.warp_engage = 1;
     global.first_travel[dest] = 0;
