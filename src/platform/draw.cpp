@@ -634,6 +634,27 @@ void draw_triangle(real x1, real y1, real x2, real y2, real x3, real y3, bool ou
   }
 }
 
+void draw_triangles_textured(int sprite, real frame, const TexVertex* verts, int count) {
+  if (sprite < 0 || !verts || count < 3) return;
+  DrawRecord rec = make_record(DrawRecord::Triangle, sprite, verts[0].x, verts[0].y);
+  rec.frame = frame;
+  rec.x2 = verts[1].x;
+  rec.y2 = verts[1].y;
+  gfx::log_record(rec);
+  gfx::TexRegion reg;
+  if (!gfx::renderer() || !gfx::sprite_frame_region(sprite, static_cast<int>(std::floor(frame)), reg))
+    return;
+  use_tex(reg.tex);
+  const uint32_t c = gfx::to_rgba(st().color, st().alpha);
+  for (int i = 0; i + 2 < count; i += 3)
+    for (int k = 0; k < 3; ++k) {
+      const TexVertex& v = verts[i + k];
+      push_vertex(static_cast<float>(v.x), static_cast<float>(v.y),
+                  reg.u0 + (reg.u1 - reg.u0) * static_cast<float>(v.u),
+                  reg.v0 + (reg.v1 - reg.v0) * static_cast<float>(v.v), c);
+    }
+}
+
 // ---- surfaces ----
 
 namespace {

@@ -77,6 +77,13 @@ void draw_circle(real x, real y, real r, bool outline);
 void draw_circle_color(real x, real y, real r, int inner, int outer, bool outline);
 void draw_ellipse(real x1, real y1, real x2, real y2, bool outline);
 void draw_triangle(real x1, real y1, real x2, real y2, real x3, real y3, bool outline);
+// A list of textured triangles (three vertices each) in the draw colour and alpha; u and v run
+// from 0 to 1 across the sprite's frame. Recorded as one Triangle record whose asset is the
+// sprite (x, y and x2, y2 its first two vertices).
+struct TexVertex {
+  real x, y, u, v;
+};
+void draw_triangles_textured(int sprite, real frame, const TexVertex* verts, int count);
 
 // Surfaces: off-screen pictures. A surface can be lost (surface_exists turns false) and must be
 // re-created by its owner.
