@@ -97,6 +97,13 @@ const char* kRequiredSprites[] = {
     "sprite_188", "sprite_189", "sprite_190", "sprite_305", "spr_capsule_big", "spr_capsule_2_big",
     "spr_capsule_big_glow", "spr_capsule_big_shadow", "spr_bars_sml", "spr_heart", "spr_upgrades_gui",
     "spr_upgrade_arrow", "spr_warning_hit", "spr_keyb_key", "spr_mouse_icon_white", "spr_thumb_keys",
+    // scenery, weather and the satellite
+    "sprite_219", "sprite_221", "sprite_222", "sprite_223", "sprite_224", "sprite_225", "sprite_226",
+    "sprite_308", "spr_snow_flake", "spr_satellite",
+    // the in-run window: habitat services and the wheel of luck
+    "spr_window_2", "spr_window_3", "spr_window_3_prop1", "spr_window_3_prop2",
+    "spr_wheel_chip_icons", "spr_reward_burst", "spr_btn_spin", "spr_btn_stop", "spr_button_6",
+    "spr_coin_sml_2", "spr_pointer_glove",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",
