@@ -17,6 +17,7 @@
 #include "run/gui_draw.h"
 #include "run/run_links.h"
 #include "run/run_start.h"
+#include "run/scenery.h"
 #include "workshop/upgrades.h"
 
 namespace game {
@@ -36,9 +37,7 @@ int zone_rooms(const game_main& gm, int level) {
   return static_cast<int>(gm.bal_block_room_habitat_lvl[level < 1 ? 1 : (level > 3 ? 3 : level)]);
 }
 
-void scenery_item(double type, double x, double y) {
-  hazard_seam::spawn("enviro_item", x, y, {{"type", type}});
-}
+void scenery_item(double type, double x, double y) { enviro_item_create(type, x, y); }
 
 // The planet room's background images by their number in the planet tables (1..9: a sun and
 // two landscape layers for each planet), as the assets name them.

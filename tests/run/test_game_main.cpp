@@ -93,7 +93,7 @@ TEST(RunControllerCreate, FirstScreenScenery) {
     run.start(1, 1, seed * 31, false);
     int far = 0, tree = 0, grass = 0, big = 0, small = 0;
     for (const auto& r : made("enviro_item")) {
-      const int t = static_cast<int>(r.field("type"));
+      const int t = static_cast<int>(r.field("item_type"));
       if (t == 7) {
         ++far;
         EXPECT_EQ(r.x, 755);

@@ -1,0 +1,135 @@
+// Scenery and weather of the planets. None of it touches the astronaut or changes the run; it
+// only moves with the world and draws.
+//   planet 1  props on and below the floor line (`enviro_item`: grass, rocks, a tree) and one far
+//             item in the sky, placed by the run controller through enviro_item_create
+//   planet 2  rain (`rain`): streaks that splash on the floor collider `rain_floor` and on the
+//             course's level blocks
+//   planet 3  snow (`snow_emitter` and its `snow_flake`s) in three depth layers
+#pragma once
+
+#include <vector>
+
+#include "platform/rt.h"
+
+namespace game {
+
+// The scenery's own depth: in front of the floor strip (20) and behind the astronaut's shadow
+// (10), the level blocks (5) and the astronaut (0). Props below the floor line take the front
+// depth of their type instead (enviro_item_front_depth).
+constexpr double kSceneryDepth = 15;
+// The rain streaks draw in front of the course, behind the HUD.
+constexpr double kRainDepth = -110;
+
+// ---- planet 1 ---------------------------------------------------------------------------------
+
+// item_type: 1 tree, 2 big rock, 3 and 4 small rocks, 5 and 6 grass, 7 the far item.
+struct enviro_item : rt::Object<enviro_item> {
+  double item_type = 0;         // set by the creator right after creation
+  double item_sprite[8] = {};   // [1..7]: sprites 219, 222, 223, 224, 225, 226, 221
+  double origin_x = 0, origin_y = 0;
+  double origin_distance_traveled = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_destroy() override;
+  void reflect(rt::Fields& f) override;
+};
+
+// Creates a prop at (x, y) of the given type (through the spawn seam, so the run's record shows
+// it). A prop lower than floor_pos + 7 draws in front of the world at its type's front depth.
+rt::Instance* enviro_item_create(double item_type, double x, double y);
+// The front depth of a type: 2 -> -122, 3 and 4 -> -117, 5 and 6 -> -116, 7 -> -123; the tree
+// (never placed that low) keeps the scenery's own depth.
+double enviro_item_front_depth(int item_type);
+
+// ---- planet 2 ---------------------------------------------------------------------------------
+
+// The floor collider of the rain: a strip along the floor line, wider than the rain's reach
+// (drops seeded up to rain_range either side of the rain and carried 15 px right a frame).
+struct rain_floor : rt::Object<rain_floor> {
+  double strip_left = -700, strip_right = 1800;  // room x
+  double strip_height = 80;                      // from its y down (past the room's bottom)
+
+  void on_create() override;
+  void reflect(rt::Fields& f) override;
+};
+
+// The collision class of the rain (rain_parent_collision): the floor collider and the level
+// blocks, each tested precisely (the strip's rectangle, the blocks' solid pixels).
+bool rain_parent_collision(double x, double y);
+
+struct rain : rt::Object<rain> {
+  int rain_drops = 0;           // live drops
+  std::vector<double> drops;    // rain[2k], rain[2k + 1]: drop k's x and y
+  double rain_range = 680;      // room width / 2 + 200
+  double rain_direction = 300;  // degrees, counterclockwise from +x: down and to the right
+  double rain_speed = 30;
+  double rain_size = 2, rain_length = 3;
+  int water_col = rt::make_color_rgb(151, 167, 197);
+  int rain_collision_accurate_skip = 8;  // samples every 8 + 1 px along the step
+  int rain_started = 0;
+  int rain_timer_started = 0;
+  double rain_delay = 0;  // the start delay drawn at the run's start, whole seconds
+
+  struct Splash {
+    double x, y, hs, vs, scale;
+    int life, age;
+  };
+  std::vector<Splash> splashes;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int n) override;
+  void on_draw() override;
+  void reflect(rt::Fields& f) override;
+
+  // The step of a drop (+15, +25.98 for the defaults).
+  double step_x() const;
+  double step_y() const;
+  // Seeds drop k anew: x within rain_range of the rain's x, y up to 50 px above its y.
+  void seed_drop(int k);
+
+ private:
+  void fall();        // tests, splashes and moves every drop
+  void draw_drops();  // one textured triangle list
+  void splash(double px, double py);
+};
+
+// Sets the number of drops (ignored below 1 or above 5000): new drops are seeded, surplus drops
+// dropped.
+void rain_set_drop_count(rain& r, int count);
+
+// ---- planet 3 ---------------------------------------------------------------------------------
+
+// The three layers of snow: px a frame, depth (the fastest layer draws in front), and the
+// intervals in frames between two pairs of new flakes.
+constexpr double kFlakeSpeed[3] = {1, 2, 3};
+constexpr double kFlakeDepth[3] = {-100, -114, -150};
+constexpr double kFlakeDensityLevel[3] = {10, 5, 2};
+
+struct snow_emitter : rt::Object<snow_emitter> {
+  double flake_speed[3] = {kFlakeSpeed[0], kFlakeSpeed[1], kFlakeSpeed[2]};
+  double flake_depth[3] = {kFlakeDepth[0], kFlakeDepth[1], kFlakeDepth[2]};
+  double flake_density_level[3] = {kFlakeDensityLevel[0], kFlakeDensityLevel[1],
+                                   kFlakeDensityLevel[2]};
+  double flake_density = 10;                     // one of the levels, drawn at creation
+
+  void on_create() override;
+  void on_alarm(int n) override;
+  void reflect(rt::Fields& f) override;
+
+ private:
+  void add_flake(double x, double y);
+};
+
+struct snow_flake : rt::Object<snow_flake> {
+  double flake_speed = 1;
+  double origin_x = 0;
+  double origin_world_center = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void reflect(rt::Fields& f) override;
+};
+
+}  // namespace game
