@@ -84,8 +84,8 @@ void check_structure(CourseRun& run, const ZoneCase& zc, const std::string& wher
     if (habitat_here) {
       ASSERT_LT(b, run.buildings.size());
       EXPECT_DOUBLE_EQ(run.building_world_x[b], run.rooms[i - 1].left_world - 180);
-      // Named after the habitats reached so far; only a habitat's pad raises that count.
-      EXPECT_EQ(run.buildings[b].field("building_id"), zc.habitats_before + 1);
+      // Named after the habitats reached so far: each one flown past counted when its pad lit.
+      EXPECT_EQ(run.buildings[b].field("building_id"), zc.habitats_before + 1 + b);
       EXPECT_EQ(run.buildings[b].field("endgame"), 0);
       ++b;
     }
@@ -94,7 +94,7 @@ void check_structure(CourseRun& run, const ZoneCase& zc, const std::string& wher
   ASSERT_EQ(run.buildings.size(), b + 1);
   const BuiltRoom& last = run.rooms.back();
   EXPECT_EQ(run.buildings.back().field("endgame"), 1);
-  EXPECT_EQ(run.buildings.back().field("building_id"), zc.habitats_before + 1);
+  EXPECT_EQ(run.buildings.back().field("building_id"), zc.habitats_before + 1 + b);
   // Landing at a habitat: it stands behind the capsule with its door shut.
   ASSERT_EQ(run.start_habitat.size(), zc.zone > 1 ? 1u : 0u);
   if (zc.zone > 1) {

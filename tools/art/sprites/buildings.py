@@ -77,7 +77,7 @@ def habitat_front(d, f):
     outer = body_path()
     # the body with the window cut out
     d.shaded(outer + window_hole(), HULL, outline=False, depth=6.0)
-    hull_cut(d, outer + window_hole())
+    hull_trim(d, outer + window_hole(), -176, TEAL, seams=True)
     # the window frame
     x, y = at(-54, -144)
     d.path(S.rrect(x, y, 100, 106, 14) + window_rect(), fill=PANEL, fill_rule="evenodd",
@@ -95,18 +95,18 @@ def habitat_front(d, f):
     plinth(d)
 
 
-def hull_cut(d, outer):
-    """The band, seams and outline of the habitat body, clipped outside the window."""
-    cp = d.clip(outer)
+def hull_trim(d, shape_d, band_dy, band, seams=False):
+    """The coloured band (and the panel seams) inside the body, then its outline."""
+    cp = d.clip(shape_d)
     d.open("g", clip_path=cp)
-    bx, by = at(-140, -176)
-    d.path(S.rrect(bx, by, 280, 10, 0), fill=TEAL)
-    d.path(S.rrect(bx, by, 280, 3, 0), fill=lighten(TEAL, 0.35))
-    for dx in (-96, 96):
-        sx, sy = at(dx, -166)
+    bx, by = at(-140, band_dy)
+    d.path(S.rrect(bx, by, 280, 10, 0), fill=band)
+    d.path(S.rrect(bx, by, 280, 3, 0), fill=lighten(band, 0.35))
+    for dx in ((-96, 96) if seams else ()):
+        sx, sy = at(dx, band_dy + 10)
         d.path("M%d %d V%d" % (sx, sy, sy + 150), stroke=PANEL, stroke_width=2)
     d.close("g")
-    d.path(outer, fill="none", stroke=LINE, stroke_width=3, stroke_linejoin="round")
+    d.path(shape_d, fill="none", stroke=LINE, stroke_width=3, stroke_linejoin="round")
 
 
 def bezel_hole():
@@ -117,7 +117,7 @@ def bezel_hole():
 def launch_front(d, f):
     outer = body_path(-196)
     d.shaded(outer + bezel_hole(), HULL, outline=False, depth=6.0)
-    hull_launch(d, outer)
+    hull_trim(d, outer + bezel_hole(), -182, ORANGE)
     # the towers at both sides of the shaft, with their beacons
     for side in (-1, 1):
         x0, y0 = at(side * 114 - 14, -226)
@@ -142,16 +142,6 @@ def launch_front(d, f):
     d.close("g")
     d.path(S.rrect(x, y, 192, 14, 4), fill="none", stroke=DARK, stroke_width=2)
     plinth(d)
-
-
-def hull_launch(d, outer):
-    cp = d.clip(outer)
-    d.open("g", clip_path=cp)
-    bx, by = at(-140, -182)
-    d.path(S.rrect(bx, by, 280, 10, 0), fill=ORANGE)
-    d.path(S.rrect(bx, by, 280, 3, 0), fill=lighten(ORANGE, 0.35))
-    d.close("g")
-    d.path(outer + bezel_hole(), fill="none", stroke=LINE, stroke_width=3, stroke_linejoin="round")
 
 
 def mask(d, f):
