@@ -97,6 +97,12 @@ class WindowTest : public FlightTest {
       }
     return false;
   }
+  static int count_sprite(const char* name) {
+    const int id = rt::sprite_id(name);
+    int n = 0;
+    for (const auto& r : rt::draw_log()) n += r.kind == rt::DrawRecord::Sprite && r.asset == id;
+    return n;
+  }
   static const rt::DrawRecord* text_at(const std::string& text) {
     for (const auto& r : rt::draw_log())
       if (r.kind == rt::DrawRecord::Text && r.text == text) return &r;
