@@ -104,6 +104,11 @@ const char* kRequiredSprites[] = {
     "spr_window_2", "spr_window_3", "spr_window_3_prop1", "spr_window_3_prop2",
     "spr_wheel_chip_icons", "spr_reward_burst", "spr_btn_spin", "spr_btn_stop", "spr_button_6",
     "spr_coin_sml_2", "spr_pointer_glove",
+    // habitats and the launch building, their splashes
+    "spr_habitat", "spr_habitat_launch", "spr_habitat_mask", "spr_habitat_bg",
+    "spr_habitat_ceiling_1", "spr_habitat_ceiling_2", "spr_habitat_pad", "spr_habitat_pad_launch",
+    "spr_triangle_planet", "sprite_0", "sprite_1", "spr_splash_habitat", "spr_splash_unlocked_2",
+    "sprite_250", "sprite_253", "spr_splash_planet_img", "spr_star_glow",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

@@ -79,6 +79,35 @@ class Building : public FlightTest {
   }
 };
 
+// The art holds what the drawing and the clicks take from it.
+TEST_F(Building, ArtFitsTheDrawing) {
+  const int pad = rt::sprite_id("spr_habitat_pad");
+  ASSERT_GE(pad, 0);
+  EXPECT_EQ(rt::sprite_get_width(pad), 54);
+  EXPECT_EQ(rt::sprite_get_height(pad), 78);
+  EXPECT_EQ(rt::sprite_get_number(pad), 2);  // unlit, lit
+  for (const char* words : {"spr_splash_habitat", "spr_splash_unlocked_2", "sprite_250", "sprite_253"})
+    EXPECT_EQ(rt::sprite_get_number(rt::sprite_id(words)), 2) << words;  // English, Spanish
+  for (int n : {0, 1}) EXPECT_GE(rt::sprite_get_number(rt::sprite_number(n)), 5);  // frame 4 inside
+  EXPECT_GE(rt::sprite_get_number(rt::sprite_id("spr_splash_planet_img")), 4);
+  EXPECT_EQ(rt::sprite_get_number(rt::sprite_id("spr_habitat_ceiling_1")), 3);
+  // Both pads lie on the click shape; the habitat's window and the launch pad are cut out of
+  // their fronts, so the room's drawing behind them shows.
+  building* b = place(500, 1);
+  building* l = place(500, 4, 1);
+  step();
+  EXPECT_TRUE(rt::instance_point_in_mask(*b, b->x + 72, b->y - 85));
+  EXPECT_TRUE(rt::instance_point_in_mask(*l, l->x, l->y - 88));
+  const auto solid = [](const char* name, double dx, double dy) {
+    const int s = rt::sprite_id(name);
+    return rt::sprite_mask_at(s, 0, static_cast<int>(rt::sprite_get_xoffset(s) + dx),
+                              static_cast<int>(rt::sprite_get_yoffset(s) + dy));
+  };
+  EXPECT_FALSE(solid("spr_habitat", 0, -90));
+  EXPECT_FALSE(solid("spr_habitat_launch", 0, -88));
+  EXPECT_TRUE(solid("spr_habitat", -100, -60));
+}
+
 TEST_F(Building, PadLightsWithinTheBandAtAnyHeight) {
   building* b = place(500, 1);
   struct Case {
