@@ -14,6 +14,13 @@
 // The launch building has a launch pad instead of a door: entering opens the roof, a shuttle
 // rises on an exhaust plume, and the run ends as escaped (status 5, status_escape 2, game_over 1).
 //
+// Later parts of the game are reached by name and skipped while absent: the services window
+// (script "habitat_window_open"), the dialog bar (dialog_open), and the fairy swarm of planet 2:
+// "swarm_create" (member object name, count, x, y, speed, turn, radius, turn angle, re-goal
+// frames, shoot, shoot distance, shoot spread, bullet object name, rate of fire),
+// "swarm_update" (member id, x, y) and "swarm_update_target" (member id, target id or 0 for none,
+// update now), run for each instance of SWARM_DEMO_Parent (or, without a parent, of fairy).
+//
 // Sprites: spr_habitat_bg (inside), spr_habitat / spr_habitat_launch (the fronts, frame 0),
 // spr_habitat_mask (both fronts' collision shape), spr_habitat_ceiling_1 (0 roof shut, 1 roof
 // with the hatch open, 2 the hatch), spr_habitat_ceiling_2 (the launch roof), spr_habitat_pad
