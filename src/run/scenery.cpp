@@ -321,4 +321,15 @@ void snow_flake::reflect(rt::Fields& f) {
   RT_FIELD(f, origin_world_center);
 }
 
+// Scenarios: "call enviro_item_create 2 300 515" places a prop; "call rain_set_drop_count 40".
+RT_REGISTER_SCRIPT("enviro_item_create", [](const std::vector<rt::ScriptArg>& a) -> std::string {
+  if (a.size() < 3) return std::string();
+  rt::Instance* item = enviro_item_create(a[0].number, a[1].number, a[2].number);
+  return item ? std::to_string(item->id()) : std::string();
+});
+RT_REGISTER_SCRIPT("rain_set_drop_count", [](const std::vector<rt::ScriptArg>& a) -> std::string {
+  if (rain* r = rt::find<rain>(); r && !a.empty()) rain_set_drop_count(*r, static_cast<int>(a[0].number));
+  return std::string();
+});
+
 }  // namespace game
