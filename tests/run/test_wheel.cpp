@@ -172,6 +172,21 @@ TEST_F(Wheel, TheStopShowsAtFullSpeedAndThePointerRestsOnAWholeStep) {
   EXPECT_EQ(sectors_seen.size(), 8u);
 }
 
+TEST_F(Wheel, ThePointerTurnsOnlyWhileTheWindowIsReady) {
+  window* w = wheel_ready();
+  interact();
+  step(10);
+  const double angle = w->marker_angle, speed = w->marker_speed;
+  EXPECT_GT(speed, 0);
+  prof().hab_window_ready = 0;
+  step(5);
+  EXPECT_EQ(w->marker_angle, angle);
+  EXPECT_EQ(w->marker_speed, speed);
+  prof().hab_window_ready = 1;
+  step();
+  EXPECT_LT(w->marker_angle, angle);  // clockwise on the screen: the angle falls
+}
+
 TEST_F(Wheel, EveryKindIsShuffledOntoEverySector) {
   window* w = wheel_ready();
   int hits[9][8] = {};
