@@ -107,11 +107,19 @@ void rain_floor::reflect(rt::Fields& f) {
   RT_FIELD(f, strip_height);
 }
 
-bool rain_parent_collision(double px, double py) {
-  for (const rain_floor* s : rt::all<rain_floor>())
-    if (px >= s->strip_left && px <= s->strip_right && py >= s->y && py <= s->y + s->strip_height)
-      return true;
-  return rt::collision_point<radiation_block>(px, py, true) != nullptr;
+rain_parent_collision::rain_parent_collision() {
+  for (const rain_floor* f : rt::all<rain_floor>())
+    boxes_.push_back({f->strip_left, f->y, f->strip_right, f->y + f->strip_height, nullptr});
+  for (const radiation_block* b : rt::all<radiation_block>())
+    boxes_.push_back({b->bbox_left(), b->bbox_top(), b->bbox_right(), b->bbox_bottom(), b});
+}
+
+bool rain_parent_collision::at(double px, double py) const {
+  for (const Box& b : boxes_) {
+    if (px < b.l || px > b.r || py < b.t || py > b.b) continue;
+    if (!b.block || rt::instance_point_in_mask(*b.block, px, py, true)) return true;
+  }
+  return false;
 }
 
 void rain_set_drop_count(rain& r, int count) {
@@ -194,6 +202,7 @@ void rain::fall() {
   const double gap = rain_collision_accurate_skip + 1;
   const double ux = rt::lengthdir_x(gap, rain_direction), uy = rt::lengthdir_y(gap, rain_direction);
   const double bottom = rt::room_height();
+  const rain_parent_collision colliders;
   for (int k = 0; k < rain_drops; ++k) {
     double& dx = drops[static_cast<size_t>(2 * k)];
     double& dy = drops[static_cast<size_t>(2 * k + 1)];
@@ -203,7 +212,7 @@ void rain::fall() {
     }
     for (int i = 0; i < 3; ++i) {
       const double px = dx + ux * i, py = dy + uy * i;
-      if (rain_parent_collision(px, py)) {
+      if (colliders.at(px, py)) {
         splash(px, py);
         seed_drop(k);
         break;

@@ -54,9 +54,20 @@ struct rain_floor : rt::Object<rain_floor> {
   void reflect(rt::Fields& f) override;
 };
 
-// The collision class of the rain (rain_parent_collision): the floor collider and the level
-// blocks, each tested precisely (the strip's rectangle, the blocks' solid pixels).
-bool rain_parent_collision(double x, double y);
+// The collision class of the rain: the floor collider and the level blocks, gathered once for a
+// frame's drops and tested precisely (the strip's rectangle, the blocks' solid pixels).
+class rain_parent_collision {
+ public:
+  rain_parent_collision();
+  bool at(double x, double y) const;
+
+ private:
+  struct Box {
+    double l, t, r, b;
+    const rt::Instance* block;  // nullptr: a floor strip (its box is its shape)
+  };
+  std::vector<Box> boxes_;
+};
 
 struct rain : rt::Object<rain> {
   int rain_drops = 0;           // live drops

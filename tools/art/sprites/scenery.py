@@ -162,8 +162,8 @@ def streak(d, f):
     # light grey so the draw colour gives the water colour: clear at the tip (top), denser at
     # the drop's head (bottom); softer at the sides
     w, h = 16, 64
-    d.rect(0, 0, w, h, d.linear([(0, "#ffffff", 0), (0.55, "#ffffff", 0.22), (0.9, "#ffffff", 0.6),
-                                 (1, "#ffffff", 0.85)]))
+    d.rect(0, 0, w, h, d.linear([(0, "#ffffff", 0), (0.5, "#ffffff", 0.3), (0.9, "#ffffff", 0.7),
+                                 (1, "#ffffff", 0.95)]))
     d.rect(0, 0, w, h, d.linear([(0, "#ffffff", 0.0), (0.5, "#ffffff", 0.35), (1, "#ffffff", 0.0)], x2=1, y2=0))
 
 
