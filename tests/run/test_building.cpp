@@ -287,11 +287,14 @@ TEST_F(Building, PlanetSplashFadesTheZoneSplashAndEndsAfterItsHold) {
   prof().planet_zone_lock[1][1] = 1;
   prof().game_diff_lock[2] = 1;
   building* b = place(600, 1);
-  hover(600);
-  habitat_unlocked* z = b->hab_unlocked_splash.get();
-  ASSERT_NE(z, nullptr);
+  hover(600, 20);  // the zone splash has come in and holds
+  rt::Handle<habitat_unlocked> z = b->hab_unlocked_splash;
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->word_alpha, 1);
   press_interact();
-  EXPECT_EQ(z->outro, 1);
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->outro, 1);  // fading out at once, without its hold
+  EXPECT_LT(z->word_alpha, 1);
   planet_complete* pc = rt::find<planet_complete>();
   ASSERT_NE(pc, nullptr);
   EXPECT_EQ(pc->anim_type, 1);
