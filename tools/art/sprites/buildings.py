@@ -152,9 +152,16 @@ def mask(d, f):
 BW, BH, BX, BY = 260, 200, 130, 100   # drawn at (x, y - 140)
 
 
+def inside_outline():
+    """The inside's shape: under the roof's arc (apex dy -224, eaves dy -198), above the floor."""
+    # bg pixels: x = 130 + dx, y = 240 + dy
+    return "M2 44 Q22 14 130 14 Q238 14 258 44 V200 H2Z"
+
+
 def inside(d, f):
-    x0, y0 = 0, 0
-    d.path(S.rrect(x0, y0, BW, BH, 18), fill=d.linear([(0, "#1f4a5c"), (1, "#0f2731")]))
+    cp = d.clip(inside_outline())
+    d.open("g", clip_path=cp)
+    d.path(S.rrect(0, 0, BW, BH, 0), fill=d.linear([(0, "#1f4a5c"), (1, "#0f2731")]))
     # the back wall's ribs and a lamp strip
     for i in range(7):
         d.path(S.rrect(16 + i * 36, 20, 6, 160, 3), fill="#2a5d70")
@@ -167,6 +174,7 @@ def inside(d, f):
     d.path(S.rrect(182, 152, 44, 16, 3), fill="#8ff7f0", opacity=0.6)
     # the floor
     d.path(S.rrect(0, 178, BW, 22, 0), fill="#0b1c23")
+    d.close("g")
 
 
 # ---- the roofs: hung from the rest line dy -219 at (150, 20) of a 300 x 70 canvas ----
@@ -189,11 +197,6 @@ def hatch_path():
     return S.rrect(x, y, 68, 16, 7)
 
 
-def hatch_hole():
-    x, y = rat(-30, -226)
-    return S.rrect(x, y, 60, 8, 4)
-
-
 def habitat_roof(d, f):
     if f == 2:  # the hatch alone
         d.shaded(hatch_path(), "#d9dee7", outline=LINE, stroke=2.5, depth=2.5)
@@ -207,10 +210,10 @@ def habitat_roof(d, f):
         cx, cy = rat(0, -224)
         d.path("M%d %d h%d" % (cx - 18, cy, 36), stroke=TEAL, stroke_width=3, stroke_linecap="round")
     else:  # the hatch is open: its hole shows whatever lies behind
-        x, y = rat(-34, -240)
-        d.shaded(roof + hole(x, y, 68, 24, 6), HULL, outline=False, depth=4.0)
+        x, y = rat(-30, -221)
+        d.shaded(roof + hole(x, y, 60, 13, 6), HULL, outline=False, depth=4.0)
         d.path(roof, fill="none", stroke=LINE, stroke_width=3, stroke_linejoin="round")
-        d.path(S.rrect(x + 2, y + 10, 64, 14, 6), fill="none", stroke=LINE, stroke_width=2.5)
+        d.path(S.rrect(x, y, 60, 13, 6), fill="none", stroke=LINE, stroke_width=2.5)
     # antennas and a beacon on the roof
     bx, by = rat(-96, -206)
     d.path("M%d %d V%d" % (bx, by, by - 22), stroke=DARK, stroke_width=2.5, stroke_linecap="round")
