@@ -93,8 +93,6 @@ void refresh_wallets() {
   for (window* w : rt::all<window>()) w->wallet_points = text;
 }
 
-int font_of(FontAsset& f) { return f.get(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -311,7 +309,7 @@ void window::on_draw() {
                         alpha_all);
   // 3. Title and line.
   if (window_start == 1) {
-    rt::draw_set_font(font_of(jls24));
+    rt::draw_set_font(jls24.get());
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_top);
     rt::draw_text_color(x + 2, y + 9, win_title, rt::c_black, alpha_all);
@@ -320,7 +318,7 @@ void window::on_draw() {
                         rt::c_white, alpha_all);
     // 4. The wallet.
     if (win_id == win_habitat) {
-      rt::draw_set_font(font_of(arial12b));
+      rt::draw_set_font(arial12b.get());
       rt::draw_set_halign(rt::fa_right);
       rt::draw_set_valign(rt::fa_bottom);
       rt::draw_text_color(x - 121, y + 63, wallet_points, static_cast<int>(color_yellow),

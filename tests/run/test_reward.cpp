@@ -70,6 +70,7 @@ TEST_F(Reward, PrizeTable) {
 TEST_F(Reward, AnEnemysGemsComeInTwoWavesAndCreditTheRun) {
   gm().parts_taken = 0;
   window* w = open_services(1);  // an open services window ignores the end signal
+  rt::Handle<window> services = w;
   reward* r = reward_create(w, 5, 600, 300, 1);  // the caller takes the prize's fields
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->depth, w->depth - 10);
@@ -89,7 +90,7 @@ TEST_F(Reward, AnEnemysGemsComeInTwoWavesAndCreditTheRun) {
   EXPECT_EQ(gone, 11 + 60);  // a second after the last wave
   EXPECT_EQ(w->auto_close, 1);
   step(40);
-  EXPECT_TRUE(rt::Handle<window>(w));  // the services window stays
+  EXPECT_TRUE(services);  // the services window stays
   EXPECT_EQ(gm().parts_taken, 2 * 12);  // two gems of 12 at the starting multiplier 1
 }
 

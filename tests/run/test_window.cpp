@@ -275,13 +275,13 @@ TEST_F(WindowTest, GamepadSelectionMovesOnTheGrid) {
 
 TEST_F(WindowTest, LeavingTheHabitatResumesTheRunWithAFreshAstronaut) {
   rt::Handle<astronaut> old = astro();
-  window* w = services_ready(2, 250);
+  rt::Handle<window> w = services_ready(2, 250);
   digit(3);  // not enough: nothing
   digit(6);  // not enough either
   digit(1);  // one air, still on its way when he leaves
   prof().hab_window_ready = 1;
   tap_key(rt::vk_escape);
-  EXPECT_FALSE(rt::Handle<window>(w));
+  EXPECT_FALSE(w);
   EXPECT_EQ(rt::instance_number<button_6>(), 0);
   EXPECT_EQ(rt::instance_number<button_11>(), 0);
   EXPECT_FALSE(old);
