@@ -96,6 +96,7 @@ void astronaut::reflect(rt::Fields& f) {
 
 void astronaut::on_create() {
   auto& g = global;
+  depth = -1;  // in front of the habitats (depth 0) as he flies past them
   x = g.gui_w / 2;
   if (auto* gm = rt::find<game_main>()) y = gm->floor_pos;
   image_index = 0;
