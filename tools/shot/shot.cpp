@@ -2,8 +2,10 @@
 // for a number of frames and writes PNG pictures of the canvas.
 //
 //   kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR] [--unpaced]
-//               [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--check-not-black]
+//               [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--set FRAME:NAME=VALUE]...
+//               [--check-not-black]
 //
+// --set writes a field by its scenario name before that frame runs ("game_main.status_gameplay").
 // Pictures are DIR/shot_FFFFF.png for every K-th frame and the last one. KEY is a key name of
 // the scenario scripts (a letter, a digit, esc, enter, space, left, f10 ...); X, Y are GUI
 // coordinates. --check-not-black fails (exit 1) when the last picture is (nearly) all black.
@@ -38,12 +40,14 @@ namespace {
 struct Action {
   int key = 0;
   double x = -1, y = -1;
+  std::string field, value;  // --set
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR]\n"
-               "                   [--unpaced] [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--check-not-black]\n");
+               "                   [--unpaced] [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--set FRAME:NAME=VALUE]...\n"
+               "                   [--check-not-black]\n");
   return 2;
 }
 
@@ -65,7 +69,15 @@ int main(int argc, char** argv) {
     else if (a == "--storage") storage = next();
     else if (a == "--unpaced") paced = false;
     else if (a == "--check-not-black") check = true;
-    else if (a == "--tap" || a == "--click") {
+    else if (a == "--set") {
+      std::string v = next();
+      size_t c1 = v.find(':'), eq = v.find('=');
+      if (c1 == std::string::npos || eq == std::string::npos || eq < c1) return usage();
+      Action act;
+      act.field = v.substr(c1 + 1, eq - c1 - 1);
+      act.value = v.substr(eq + 1);
+      actions.emplace(std::atoi(v.substr(0, c1).c_str()), act);
+    } else if (a == "--tap" || a == "--click") {
       std::string v = next();
       size_t c1 = v.find(':');
       if (c1 == std::string::npos) return usage();
@@ -137,7 +149,10 @@ int main(int argc, char** argv) {
     release_mouse.clear();
     auto range = actions.equal_range(frame);
     for (auto it = range.first; it != range.second; ++it) {
-      if (it->second.key) {
+      if (!it->second.field.empty()) {
+        if (!rt::field_set(it->second.field, it->second.value))
+          std::fprintf(stderr, "kelmar_shot: no field %s\n", it->second.field.c_str());
+      } else if (it->second.key) {
         rt::input_feed::key_down(it->second.key);
         release_keys.push_back(it->second.key);
       } else {

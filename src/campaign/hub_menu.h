@@ -1,0 +1,55 @@
+// The planet hub menu `planet_menu`: the menu on a planet between runs. The run controller
+// creates it at room start when the hero has already landed during this visit (planet_landed 1).
+// It names the planet and the landing zone, shows the wallet and a rotating gameplay tip, and
+// offers seven buttons: orbit, options, leaderboards, planets, artifacts, the workshop and Play.
+// Play opens the landed capsule, whose door starts the run; the menu then fades out.
+#pragma once
+
+#include <string>
+
+#include "platform/rt.h"
+
+namespace game {
+
+// Button indexes of the menu.
+enum HubButton {
+  hub_orbit = 0,
+  hub_options = 1,
+  hub_leaderboards = 2,
+  hub_planets = 3,
+  hub_workshop = 4,
+  hub_play = 5,
+  hub_artifacts = 6,
+};
+constexpr int kHubButtons = 7;
+
+struct planet_menu : rt::Object<planet_menu> {
+  double btn_x[kHubButtons] = {}, btn_y[kHubButtons] = {};
+  double btn_w[kHubButtons] = {}, btn_h[kHubButtons] = {};
+  double menu_alpha = 1;
+  double menu_click_active = 1;
+  int planet_color = 0, planet_color2 = 0;
+  double tip_x = 0, tip_y = 140, tip_w = 220;
+  double tip_alpha = 0, tip_alpha_quot = 0.05, tip_time_max = 5 * rt::kRoomSpeed;
+  double tip_step = 0, tip_text_pos = 0;
+  std::string tip_text;
+  std::string text_planet_class[2];
+  double upgrades_new = 0;
+  double wallet_x = 0, wallet_y = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int n) override;
+  void on_draw() override;
+  void reflect(rt::Fields& f) override;
+
+  // The button under the room point (strict bounds), or -1.
+  int button_at(double px, double py) const;
+  void press(int button);
+};
+
+// The Play command, run as the menu: music down, input off, the capsule's door in 1 s, the banner
+// hidden, and the menu's fade-out begun.
+void menu_planet_play(planet_menu& menu);
+
+}  // namespace game
