@@ -247,6 +247,8 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   rt::Instance* fight = first_named("fight_mode");
   ASSERT_NE(fight, nullptr);
   EXPECT_TRUE(active(fight));
+  // The fight music starts after the fight's opening second.
+  ASSERT_TRUE(g().step_until("fight_mode.intro_start", "1", 120));
   std::string battle;
   ASSERT_TRUE(rt::field_get("fight_mode.battle_music", battle));
   const auto battle_music = static_cast<rt::SoundRef>(std::stod(battle));
@@ -254,8 +256,8 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   rt::Instance* hit = rt::instance_create("fight_hit", 100, 100);
   ASSERT_NE(hit, nullptr);
 
-  // The fight drains the HUD's copy; the player loses the last heart.
-  hud()->health_left = 0;
+  // The fight drains the HUD's copy; the player loses a heart (the last one would end the fight).
+  hud()->health_left = 1;
   hud()->air_avail = 30;
 
   // Esc: the menu over the fight, opaque, with no new backdrop; the fight's music pauses.
@@ -309,7 +311,7 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   EXPECT_EQ(overlay().enemy_fight_inst, 0);
   EXPECT_EQ(overlay().pause_sprite, -1);
   EXPECT_TRUE(active(gm()));
-  EXPECT_EQ(gm()->health_left, 0);
+  EXPECT_EQ(gm()->health_left, 1);
   EXPECT_NEAR(gm()->air_avail, 30, 0.05);
   EXPECT_EQ(rt::view().y, 0);
   EXPECT_FALSE(voice_paused(world_music));

@@ -135,9 +135,20 @@ class CourseRun {
     gm()->air_avail = 100;
     gm()->health_left = 3;
     gm()->health_counter = 30;
+    // The wandering enemies roam but open no fight: the flight goes on through the whole course.
+    for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
+      if (const rt::ObjectKind* k = rt::object_kind(kind))
+        for (rt::Instance* e : rt::all_of_kind(k->type)) game::hazard_seam::set_fields(e, {{"fight_mode", 1}});
     g.step(1);
     ++frames_run;
     ASSERT_NE(gm(), nullptr) << "the planet room ended: now in " << rt::room_name();
+    // A lamp-fish lure is taken out as soon as it comes: none is ever out, so every rolled room
+    // of planet 2 rolls afresh.
+    if (const rt::ObjectKind* k = rt::object_kind("fish_light"))
+      for (rt::Instance* lure : rt::all_of_kind(k->type)) rt::instance_destroy(lure);
+    // An ice cave goes before it builds its own blocks: the rooms' blocks stay the templates' own.
+    if (const rt::ObjectKind* k = rt::object_kind("ice_cave"))
+      for (rt::Instance* cave : rt::all_of_kind(k->type)) rt::instance_destroy(cave);
     collect(false);
   }
 
