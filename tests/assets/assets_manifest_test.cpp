@@ -109,6 +109,10 @@ const char* kRequiredSprites[] = {
     "spr_habitat_ceiling_1", "spr_habitat_ceiling_2", "spr_habitat_pad", "spr_habitat_pad_launch",
     "spr_triangle_planet", "sprite_0", "sprite_1", "spr_splash_habitat", "spr_splash_unlocked_2",
     "sprite_250", "sprite_253", "spr_splash_planet_img", "spr_star_glow",
+    // the ice cave, the bug storm and the fairies
+    "spr_ice_cave", "spr_ice_cave_back", "spr_ice_cave_pick", "spr_ice_cave_pick_shard",
+    "spr_swarm_storm", "spr_swarm_eater", "spr_swarm_bug_2", "spr_swarm_speckle", "spr_fairy",
+    "spr_fairy_glow",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",
