@@ -19,6 +19,7 @@
 #include "run/gui_draw.h"
 #include "run/run_end.h"
 #include "run/run_start.h"
+#include "hazards/hazard_seam.h"
 
 namespace game {
 
@@ -100,6 +101,14 @@ class FlightTest : public ::testing::Test {
 
   std::string dir_;
 };
+
+// Wandering enemies go on roaming but open no fight (a fight pauses the run controller), for
+// tests that fly long stretches of a course and are not about enemies.
+inline void keep_foes_from_fighting() {
+  for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
+    if (const rt::ObjectKind* k = rt::object_kind(kind))
+      for (rt::Instance* e : rt::all_of_kind(k->type)) hazard_seam::set_fields(e, {{"fight_mode", 1}});
+}
 
 // Keys and pointers for the frames of a test.
 inline void key(int k, bool down) {

@@ -27,6 +27,7 @@ class OnPlanet : public FlightTest {
     a->horz_speed = v;
     gm().air_avail = 100;
     gm().health_left = 3;
+    keep_foes_from_fighting();
     step();
   }
 };
