@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "frame/globals.h"
+#include "hazards/hazard_seam.h"
 #include "platform/rt.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
@@ -67,12 +68,17 @@ CourseRun fly_course() {
 
   // Forward with the go-left key; every 90 frames a 20-frame drop, so he does not ride the
   // ceiling all the way.
-  for (int f = 0; f < 20000; ++f) {
+  for (int f = 0; f < 40000; ++f) {
     game_main* gm = rt::find<game_main>();
     if (!gm || gm->status_gameplay != 2) break;
     if (gm->block_room_count == 0 && gm->distance_traveled >= gm->block_room_limit &&
         gm->block_room_limit > 0)
       break;
+    // Enemies roam but open no fight: a fight would pause the run this flight measures.
+    for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
+      if (const rt::ObjectKind* k = rt::object_kind(kind))
+        for (rt::Instance* e : rt::all_of_kind(k->type))
+          game::hazard_seam::set_fields(e, {{"fight_mode", 1}});
     gm->air_avail = game::global.air_avail_max;
     gm->health_left = static_cast<int>(game::global.health_max);
     const int phase = f % 90;
