@@ -1,7 +1,8 @@
 // A whole run, headless: the real game from its first room, the capsule's landing, then the hero
 // flies the whole course of planet 1 with a fixed input script (forward with short drops), and
-// each frame's step and draw are timed. Air and hearts are topped up every frame, so the flight
-// reaches the end of the course whatever it meets; everything else runs as in play.
+// each frame's step and draw are timed. Air and hearts are topped up every frame and enemies open
+// no fight, so the flight reaches the end of the course whatever it meets; everything else runs
+// as in play.
 // Run: build/bench/run_bench (the assets must be built: the `assets` target).
 #include <benchmark/benchmark.h>
 
