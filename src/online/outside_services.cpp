@@ -2,11 +2,14 @@
 
 namespace game {
 
-const char* const kBannerUnitId = "ca-app-pub-0000000000000000/0000000000";
-const char* const kAnalyticsKeyIos = "KCIOS000000000000000 ";
-const char* const kAnalyticsKeyAndroid = "KCAND000000000000000";
-const char* const kBackendGameId = "kelmarcontract01";
-const char* const kBackendGameKey = "kc0backend0key00";
+// The values come from the build's settings (CMake cache variables KELMAR_BANNER_UNIT_ID,
+// KELMAR_ANALYTICS_KEY_IOS, KELMAR_ANALYTICS_KEY_ANDROID, KELMAR_BACKEND_GAME_ID and
+// KELMAR_BACKEND_GAME_KEY), so that no key is written into the source.
+const char* const kBannerUnitId = KELMAR_BANNER_UNIT_ID;
+const char* const kAnalyticsKeyIos = KELMAR_ANALYTICS_KEY_IOS;
+const char* const kAnalyticsKeyAndroid = KELMAR_ANALYTICS_KEY_ANDROID;
+const char* const kBackendGameId = KELMAR_BACKEND_GAME_ID;
+const char* const kBackendGameKey = KELMAR_BACKEND_GAME_KEY;
 
 namespace {
 std::vector<std::string>& call_log() {
@@ -19,7 +22,7 @@ void note(const std::string& line) { call_log().push_back(line); }
 void AnalyticsExtension::start(const std::string& k) {
   ++start_count;
   key = k;
-  note("analytics_extension.start " + k);
+  note("analytics_extension.start (key of " + std::to_string(k.size()) + " characters)");
 }
 void AnalyticsExtension::send_event(const std::string& name) {
   events.push_back(name);
@@ -36,7 +39,7 @@ void BackendClient::start(const std::string& id, const std::string& key, const s
   game_id = id;
   game_key = key;
   version = ver;
-  note("backend.start " + id + " " + key + " " + ver);
+  note("backend.start " + id + " (key of " + std::to_string(key.size()) + " characters) " + ver);
 }
 void BackendClient::log_event(const std::string& name, const rt::ValueMap& properties) {
   events.emplace_back(name, properties);

@@ -5,6 +5,7 @@
 #include "frame/game_frame_fixture.h"
 #include "online/ads.h"
 #include "online/analytics.h"
+#include "online/outside_services.h"
 
 namespace game::test {
 namespace {
@@ -30,6 +31,18 @@ TEST_F(Online, EventsGoToEverySinkThatIsOn) {
   global.game_analyt_enabled = 0;
   analytics_event_send("Store: Gear", rt::ValueMap{});
   EXPECT_EQ(s.analytics_extension.events.size(), 1u) << "the master switch is off";
+}
+
+// The keys the services start with stay out of the record that tools print.
+TEST_F(Online, TheCallRecordNeverShowsAKey) {
+  outside_services_reset();
+  outside_services().backend.start(kBackendGameId, kBackendGameKey, "1.0.6");
+  outside_services().analytics_extension.start(kAnalyticsKeyAndroid);
+  const std::string log = outside_services_log();
+  EXPECT_EQ(log.find(kBackendGameKey), std::string::npos) << log;
+  EXPECT_EQ(log.find(kAnalyticsKeyAndroid), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string("backend.start ") + kBackendGameId), std::string::npos) << log;
+  EXPECT_EQ(outside_services().backend.game_key, kBackendGameKey);
 }
 
 TEST_F(Online, TheSessionEventNamesThePlanetWhateverTheArgument) {
