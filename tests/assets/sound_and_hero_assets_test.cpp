@@ -70,7 +70,7 @@ TEST(SoundAssets, EveryNumberAndNameTheGamePlaysIsThere) {
   for (auto& [name, f] : sounds) {
     ASSERT_EQ(f.size(), 2u) << name;
     int n = std::atoi(f[0].c_str());
-    if (n >= 0) EXPECT_TRUE(by_number.emplace(n, name).second) << "number " << n << " twice";
+    if (n >= 0) { EXPECT_TRUE(by_number.emplace(n, name).second) << "number " << n << " twice"; }
     Wav w = read_wav(f[1]);
     EXPECT_EQ(w.channels, 1) << name;
     EXPECT_EQ(w.rate, 22050) << name;
@@ -128,7 +128,7 @@ TEST(HeroSprites, EveryLayerSharesTheBodysCanvasOriginAndFrames) {
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(s[k], body[k]) << name << " field " << k;
   }
   for (int n = 11; n <= 70; ++n)
-    if (n != 14) EXPECT_EQ(sp["sprite_" + std::to_string(n)][0], "4") << n;
+    if (n != 14) { EXPECT_EQ(sp["sprite_" + std::to_string(n)][0], "4") << n; }
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(sp["spr_helmet_lay_" + std::to_string(k)][0], "21");  // helmets 1..20
   EXPECT_EQ(sp["spr_astronaut_dying"][0], "2");  // one face a gender
 }

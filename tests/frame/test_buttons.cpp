@@ -155,7 +155,7 @@ TEST_F(ButtonsTest, CloseButtonShowsItsHintsAndFollowsTheWheelsFade) {
 // ---- the name window's OK ----
 
 TEST_F(ButtonsTest, OkSavesTheNameAsTypedAndClosesTheNameWindow) {
-  for (const std::string typed : {std::string(""), std::string("  Ann ")}) {
+  for (const std::string& typed : {std::string(""), std::string("  Ann ")}) {
     in_habitat();
     rt::Instance* win = rt::instance_create("player_name_entry", 480, 30);
     ASSERT_NE(win, nullptr);

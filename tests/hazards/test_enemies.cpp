@@ -62,7 +62,7 @@ TEST_F(EnemyTable, FightBoxesScalesAndLifeByKindAndTier) {
       EXPECT_EQ(p.enemy_x2, r.x2);
       EXPECT_EQ(p.enemy_y2, r.y2);
       EXPECT_EQ(p.enemy_sprite_index, enemy_fight_sprite(r.kind, tier));
-      if (r.kind <= 5) EXPECT_GE(p.enemy_sprite_index, 0);
+      if (r.kind <= 5) { EXPECT_GE(p.enemy_sprite_index, 0); }
     }
   }
 }
@@ -133,7 +133,7 @@ TEST_F(Wander, SwoopsStayBetweenTheirLinesAndRollsStartRightward) {
     for (int i = 0; i < 900 && rt::instance_by_id(id); ++i) {
       g().step(1);
       if (!rt::instance_by_id(id)) break;
-      if (e->x < 0 && e->direction_time_done == 1) EXPECT_GT(e->move_speed_next, 0);
+      if (e->x < 0 && e->direction_time_done == 1) { EXPECT_GT(e->move_speed_next, 0); }
       lo = std::min(lo, e->y);
       hi = std::max(hi, e->y);
     }
@@ -190,7 +190,7 @@ TEST_F(Wander, RunnerAndFastFlierTurnAndLeave) {
       } else if (kind == 4) {
         EXPECT_EQ(e->y, before) << "level flight between turns";
       }
-      if (kind == 3 && e->jumping == 0) EXPECT_NEAR(e->y, 415, 1e-6);
+      if (kind == 3 && e->jumping == 0) { EXPECT_NEAR(e->y, 415, 1e-6); }
     }
     EXPECT_EQ(rt::instance_by_id(id), nullptr) << "kind " << kind << " never left";
     EXPECT_EQ(gm()->enemy_active, 0);

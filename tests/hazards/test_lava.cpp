@@ -258,8 +258,8 @@ TEST_F(Lava, SparksRiseTurnRedAndFade) {
   while (rt::instance_by_id(id) && life < 60) {
     hold(900, 486);
     ++life;
-    if (rt::instance_by_id(id) && life == 10) EXPECT_NEAR(s->y, y0 - 7 * 10, 1e-9);
-    if (rt::instance_by_id(id) && life == 16) EXPECT_EQ(s->spec_color, rt::make_color_rgb(204, 0, 0));
+    if (rt::instance_by_id(id) && life == 10) { EXPECT_NEAR(s->y, y0 - 7 * 10, 1e-9); }
+    if (rt::instance_by_id(id) && life == 16) { EXPECT_EQ(s->spec_color, rt::make_color_rgb(204, 0, 0)); }
   }
   EXPECT_GE(life, 19);
   EXPECT_LE(life, 23);

@@ -17,6 +17,7 @@
 #include "run/capsule.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
+#include "run/junk.h"
 #include "run/run_end.h"
 #include "run/run_start.h"
 #include "hazards/hazard_seam.h"
@@ -102,12 +103,15 @@ class FlightTest : public ::testing::Test {
   std::string dir_;
 };
 
-// Wandering enemies go on roaming but open no fight (a fight pauses the run controller), for
-// tests that fly long stretches of a course and are not about enemies.
-inline void keep_foes_from_fighting() {
+// For tests that fly long stretches of a course and are not about pauses: wandering enemies go
+// on roaming but open no fight, and wheel tokens are taken out before they can be picked up
+// (both pause the run controller).
+inline void keep_run_from_pausing() {
   for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
     if (const rt::ObjectKind* k = rt::object_kind(kind))
       for (rt::Instance* e : rt::all_of_kind(k->type)) hazard_seam::set_fields(e, {{"fight_mode", 1}});
+  for (junk* j : rt::all<junk>())
+    if (j->junk_type == 3) rt::instance_destroy(j);
 }
 
 // Keys and pointers for the frames of a test.

@@ -65,7 +65,7 @@ void check_structure(CourseRun& run, const ZoneCase& zc, const std::string& wher
         EXPECT_EQ(p.junk_type, 0);
         EXPECT_FALSE(p.is_gem && p.is_artifact);
       }
-      if (r.level == 1) EXPECT_EQ(p.is_artifact, 0);  // no piece in zone 1
+      if (r.level == 1) { EXPECT_EQ(p.is_artifact, 0); }  // no piece in zone 1
     }
     // No hazard in zone 1, in the first room of the run, or in the last two rooms.
     if (!r.hazards.empty() && (r.level == 1 || r.index == 1 || r.block_room_count_after < 2))

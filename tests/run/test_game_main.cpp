@@ -79,7 +79,7 @@ TEST(RunControllerCreate, PlanetLookWeatherAndScenery) {
     EXPECT_DOUBLE_EQ(rt::background(0).alpha, 0.25);
     EXPECT_EQ(made("rain").size(), c.planet == 2 ? 1u : 0u);
     EXPECT_EQ(made("snow_emitter").size(), c.planet == 3 ? 1u : 0u);
-    if (c.planet == 2) EXPECT_EQ(made("rain")[0].x, 416);
+    if (c.planet == 2) { EXPECT_EQ(made("rain")[0].x, 416); }
     EXPECT_EQ(made("enviro_item").empty(), c.planet != 1);
   }
 }

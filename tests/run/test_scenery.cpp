@@ -7,6 +7,7 @@
 
 #include "run/flight_fixture.h"
 #include "run/radiation_block.h"
+#include "frame/pause.h"
 #include "run/scenery.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class OnPlanet : public FlightTest {
     a->horz_speed = v;
     gm().air_avail = 100;
     gm().health_left = 3;
-    keep_foes_from_fighting();
+    keep_run_from_pausing();
     step();
   }
 };
@@ -102,6 +103,9 @@ TEST_F(Props, AlongAFlightOneBigRockAtMostAndThePropsPassThrough) {
   int big_rocks_seen = 0;
   for (int f = 0; f < 3000; ++f) {
     fly(8);
+    ASSERT_NE(rt::find<game_main>(), nullptr)
+        << "frame " << f << ": the run controller is gone or paused (pause action "
+        << (rt::find<pause_overlay>() ? rt::find<pause_overlay>()->pause_action_id : -1) << ")";
     int big = 0;
     const auto items = rt::all<enviro_item>();
     most = std::max(most, items.size());

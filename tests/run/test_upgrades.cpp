@@ -319,8 +319,8 @@ TEST(Upgrades, ArtifactChanceWithArtifactDiscovery) {
         gm->artifact_active = 0;  // the piece scrolled off: the next one may come
         for (auto* b : rt::all<game::radiation_block>()) rt::instance_destroy(b);
       }
-      if (!c.tried) EXPECT_EQ(pieces, 0);
-      if (c.tried) EXPECT_GT(pieces, 0);
+      if (!c.tried) { EXPECT_EQ(pieces, 0); }
+      if (c.tried) { EXPECT_GT(pieces, 0); }
     }
   }
 }

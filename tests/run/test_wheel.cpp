@@ -94,7 +94,7 @@ TEST_F(Wheel, OpensOverTheFrozenRunAndGetsReady) {
   for (int f = 3; f <= 15; ++f) {
     step();
     opened |= played("sound_wheel_open");
-    if (f < 15) EXPECT_FALSE(opened) << f;
+    if (f < 15) { EXPECT_FALSE(opened) << f; }
   }
   EXPECT_TRUE(opened);
   EXPECT_EQ(w->win_title, "Wheel of Luck");
