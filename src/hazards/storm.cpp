@@ -225,9 +225,7 @@ void SWARM_DEMO_Parent::reflect(rt::Fields& f) {
   RT_FIELD(f, swarm_target_kind);
   RT_FIELD(f, swarm_xgoto);
   RT_FIELD(f, swarm_ygoto);
-  double target = static_cast<double>(swarm_target);
-  f.num("swarm_target", target);
-  swarm_target = static_cast<rt::InstId>(target);
+  RT_FIELD(f, swarm_target);
 }
 
 bool SWARM_DEMO_Parent::target_position(double& tx, double& ty) const {

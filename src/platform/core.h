@@ -54,6 +54,17 @@ class Fields {
   void field(const char* n, int& v) { num(n, v); }
   void field(const char* n, bool& v) { num(n, v); }
   void field(const char* n, std::string& v) { text(n, v); }
+  // Instance ids and voice handles read and write as numbers.
+  void field(const char* n, uint64_t& v) {
+    double d = static_cast<double>(v);
+    num(n, d);
+    v = static_cast<uint64_t>(d);
+  }
+  void field(const char* n, int64_t& v) {
+    double d = static_cast<double>(v);
+    num(n, d);
+    v = static_cast<int64_t>(d);
+  }
   template <size_t N>
   void field(const char* n, double (&v)[N]) { nums(n, v, static_cast<int>(N)); }
   template <size_t R, size_t C>

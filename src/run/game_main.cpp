@@ -637,9 +637,7 @@ void game_main::reflect(rt::Fields& f) {
   RT_FIELD(f, block_rooms_created_total);
   RT_FIELD(f, game_first_block);
   RT_FIELD(f, new_building);
-  double game_building_id = static_cast<double>(game_building);
-  f.field("game_building", game_building_id);
-  game_building = static_cast<rt::InstId>(game_building_id);
+  RT_FIELD(f, game_building);
   RT_FIELD(f, target_count);
   RT_FIELD(f, target_pos);
   RT_FIELD(f, target_distance);
@@ -681,12 +679,8 @@ void game_main::reflect(rt::Fields& f) {
   RT_FIELD(f, hud_top_move_quot);
   RT_FIELD(f, hud_top_y);
   RT_FIELD(f, hud_locked);
-  double air_sound_ref = static_cast<double>(air_sound);
-  f.field("air_sound", air_sound_ref);
-  air_sound = static_cast<rt::SoundRef>(air_sound_ref);
-  double radiation_sound_ref = static_cast<double>(radiation_sound);
-  f.field("radiation_sound", radiation_sound_ref);
-  radiation_sound = static_cast<rt::SoundRef>(radiation_sound_ref);
+  RT_FIELD(f, air_sound);
+  RT_FIELD(f, radiation_sound);
   RT_FIELD(f, air_sound_gain_max);
   RT_FIELD(f, radiation_sound_gain_max);
   RT_FIELD(f, music_planet);

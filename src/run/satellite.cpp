@@ -226,9 +226,8 @@ void satellite::reflect(rt::Fields& f) {
   RT_FIELD(f, flying);
   RT_FIELD(f, cycle_upgrades);
   RT_FIELD(f, upgrade_index);
-  double floating = static_cast<double>(sound_floating), cycle = static_cast<double>(sound_cycle);
-  f.field("sound_floating", floating);
-  f.field("sound_cycle", cycle);
+  RT_FIELD(f, sound_floating);
+  RT_FIELD(f, sound_cycle);
   RT_FIELD(f, particle_explosion);
   RT_FIELD(f, left_screen);
   RT_FIELD(f, upgrade_granted);
