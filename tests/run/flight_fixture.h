@@ -38,6 +38,9 @@ class FlightTest : public ::testing::Test {
     rt::set_storage_dir(dir_);
     rt::set_os_type(rt::os_linux);
     rt::set_os_browser(false);
+    // A fixed seed source: every course (reseeded at each block room) and every roll repeats,
+    // so what a run meets on its way is the same at every run of the test.
+    rt::set_seed_source(7);
     if (rt::room_find(kRoom) < 0) {
       rt::RoomDef def;
       def.name = kRoom;
