@@ -2,8 +2,6 @@
 // use, for drawing or for collision masks), sounds (decoded on first play) and fonts (text.cpp).
 #include "platform/assets.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -61,29 +59,6 @@ const std::string g_empty;
 
 void report_once(const std::string& what) {
   if (g_reported.insert(what).second) std::fprintf(stderr, "assets: %s\n", what.c_str());
-}
-
-bool is_dir(const std::string& p) {
-  std::ifstream f(p + "/sprites.txt");
-  if (f.good()) return true;
-  std::ifstream g(p + "/fonts.txt");
-  return g.good();
-}
-
-std::string find_default_dir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "assets";
-  buf[n] = 0;
-  std::string dir(buf);
-  // The executable's folder, then up to three folders above it (build/tests/platform/x).
-  for (int up = 0; up < 4; ++up) {
-    size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) break;
-    dir.erase(slash);
-    if (is_dir(dir + "/assets")) return dir + "/assets";
-  }
-  return "assets";
 }
 
 // Reads a manifest: one entry a line, fields split by blanks, '#' lines are comments.
@@ -251,7 +226,7 @@ void set_assets_dir(const std::string& dir) {
 
 const std::string& assets_dir() {
   if (!g_dir_set) {
-    g_dir = find_default_dir();
+    g_dir = host().assets_dir();
     g_dir_set = true;
   }
   return g_dir;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,35 @@ class Platform {
   virtual void set_caption(const std::string& title) = 0;
   virtual void center() = 0;
   // Wait until the next frame is due (SDL paces at 60 a second; headless returns at once).
+  // Only the desktop's own loop calls it: the browser's animation frame paces itself.
   virtual void pace() = 0;
 };
+
+class HttpTransport;
+
+// What the machine the game runs on gives besides the window, the picture and the sound: where
+// the built assets are, the storage area, HTTP and outside links. Each build links one host:
+// src/platform/native/ (desktop, tests and tools) or src/platform/web/ (the browser).
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The built assets folder when main, a tool or a test has not chosen one.
+  virtual std::string assets_dir() = 0;
+  // The storage area when nobody has chosen one.
+  virtual std::string storage_dir() = 0;
+  // Makes the storage area readable and calls ready (once) when it is: at once on a desktop,
+  // later in a browser, whose saved files come back from its database asynchronously.
+  virtual void storage_mount(std::function<void()> ready) { ready(); }
+  // After every change of a file in the storage area (atomic write, append, delete): makes it
+  // last beyond the process (the browser copies the area into its database).
+  virtual void storage_persist() {}
+  // The HTTP transport used when a test has installed none.
+  virtual std::unique_ptr<HttpTransport> http_transport() = 0;
+  // Opens a link in the system's browser (a new tab in a browser).
+  virtual void url_open(const std::string& url) = 0;
+};
+// The host linked into this build.
+Host& host();
 
 struct Backend {
   std::unique_ptr<Platform> platform;

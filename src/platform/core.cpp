@@ -91,6 +91,8 @@ struct World {
   int request_room = -1;
   bool end_requested = false;
   bool started = false;
+  bool mounted = false;    // the storage area can be read: the first room may start
+  uint64_t starts = 0;     // runtime_init calls, so that a late mount starts only the latest
   std::string redirect;  // the room that the first room change after the boot goes to
   int boot_room = -1;
 
@@ -701,14 +703,23 @@ void runtime_init(const RunConfig& cfg) {
   W.request = Request::None;
   // Starting in the boot room when the named room is the boot room itself.
   if (!W.redirect.empty() && room_find(W.redirect) == 0) W.redirect.clear();
-  start_game();
+  // The first room reads the save file: it starts once the storage area is mounted (at once on
+  // a desktop; a browser brings its saved files back first).
+  W.mounted = false;
+  const uint64_t start = ++W.starts;
+  host().storage_mount([start] {
+    World& M = w();
+    if (M.starts != start || !M.started || M.mounted) return;
+    M.mounted = true;
+    start_game();
+  });
 }
 
 void runtime_start_in_room(const std::string& name) {
   World& W = w();
   W.redirect = name;
   if (room_find(name) == 0) W.redirect.clear();
-  if (W.started) {
+  if (W.started && W.mounted) {
     leave_room();
     W.request = Request::None;
     start_game();
@@ -788,6 +799,7 @@ void runtime_shutdown() {
   W.request = Request::None;
   W.redirect.clear();
   W.started = false;
+  W.mounted = false;
   W.end_requested = false;
   for (auto& b : W.backgrounds) b = BackgroundLayer{};
   W.view = View{};
@@ -796,13 +808,24 @@ void runtime_shutdown() {
   input_reset();
   http_reset();
   url_reset();
+  clock_hold_reset();
+}
+
+bool runtime_tick() {
+  World& W = w();
+  if (game_end_requested()) return false;
+  Backend& b = backend();
+  if (b.platform && !b.platform->poll_events()) return false;
+  // Until the first room has started, and while a hit-stop holds, no step runs: the window
+  // keeps the last picture and the input waits for the next frame.
+  if (!W.mounted || clock_holding()) return true;
+  run_frame();
+  return true;
 }
 
 int run_game_loop(const std::function<bool()>& keep_going) {
   Backend& b = backend();
-  while (!game_end_requested()) {
-    if (b.platform && !b.platform->poll_events()) break;
-    run_frame();
+  while (runtime_tick()) {
     if (keep_going && !keep_going()) break;
     if (b.platform) b.platform->pace();
   }

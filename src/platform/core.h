@@ -340,8 +340,13 @@ void runtime_shutdown();
 // the first room change it asks for goes to the named room instead. Called before runtime_init
 // it only remembers the name; called after, it restarts the game that way at once.
 void runtime_start_in_room(const std::string& name);
-// The desktop loop shared by main and the screenshot tool: poll events, run a frame, pace, until
-// game_end or the window closes. keep_going (optional) is asked after each frame; false stops.
+// One turn of the loop, driven by the desktop's loop below or by the browser's animation frame:
+// the backend's events, then one frame, unless the game's steps are held (a game_sleep's wall
+// time not yet over, or the storage area not yet mounted). False once the game is over (game_end
+// or the window closed). It never blocks.
+bool runtime_tick();
+// The desktop loop shared by main and the screenshot tool: tick and pace, until runtime_tick
+// says the game is over. keep_going (optional) is asked after each tick; false stops.
 int run_game_loop(const std::function<bool()>& keep_going = {});
 
 }  // namespace rt

@@ -22,6 +22,8 @@ void swap_globals_reflector(std::function<void(Fields&)>& reflector);
 // system.cpp
 bool clock_driven();
 void clock_frame_tick();  // the loop's 1000/60 ms of a frame on the driven clock
+bool clock_holding();     // a game_sleep still holds the game's steps back (real clock only)
+void clock_hold_reset();
 void set_headless(bool on);
 void url_reset();
 

@@ -13,20 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/core_internal.h"
 
 namespace rt {
 namespace {
 
 std::string g_dir;
-
-std::string default_dir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kelmar-contract";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/share/kelmar-contract";
-  return "./kelmar-contract";
-}
 
 void make_dirs(const std::string& dir) {
   if (dir.empty()) return;
@@ -68,7 +61,7 @@ void set_storage_dir(const std::string& dir) {
 
 const std::string& storage_dir() {
   static std::string made;  // the folder last made, so that it is made once
-  if (g_dir.empty()) g_dir = default_dir();
+  if (g_dir.empty()) set_storage_dir(host().storage_dir());
   if (made != g_dir) {
     make_dirs(g_dir);
     made = g_dir;
@@ -145,6 +138,7 @@ bool file_write_atomic(const std::string& name, const std::string& data) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  host().storage_persist();
   return true;
 }
 
@@ -156,10 +150,15 @@ bool file_append_line(const std::string& name, const std::string& line) {
   const std::string text = line + "\n";
   bool ok = write_all(fd, text.data(), text.size());
   ok = ::close(fd) == 0 && ok;
+  if (ok) host().storage_persist();
   return ok;
 }
 
-bool file_delete(const std::string& name) { return ::unlink(storage_path(name).c_str()) == 0; }
+bool file_delete(const std::string& name) {
+  if (::unlink(storage_path(name).c_str()) != 0) return false;
+  host().storage_persist();
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers as text

@@ -8,8 +8,10 @@
 
 namespace rt {
 
-// The storage area: $XDG_DATA_HOME/kelmar-contract/, else ~/.local/share/kelmar-contract/;
-// tests and tools point it elsewhere. Created on first use.
+// The storage area: the host's (on a desktop $XDG_DATA_HOME/kelmar-contract/, else
+// ~/.local/share/kelmar-contract/; in a browser a folder kept in its database); tests and tools
+// point it elsewhere. Created on first use. Every write, append or delete is made to last by
+// the host (storage_persist) once it succeeded.
 void set_storage_dir(const std::string& dir);
 const std::string& storage_dir();
 std::string storage_path(const std::string& name);

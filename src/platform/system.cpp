@@ -1,19 +1,14 @@
 // System facts, the millisecond clock, the random generator and outside links.
 #include "platform/system.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <random>
-#include <thread>
 
+#include "platform/backend.h"
 #include "platform/core.h"
 #include "platform/core_internal.h"
-
-extern char** environ;
 
 namespace rt {
 namespace {
@@ -29,6 +24,7 @@ constexpr double kTicksPerMs = 16777216.0;
 bool g_driven = false;
 int64_t g_driven_ticks = 0;    // advanced by clock_advance and game_sleep
 uint64_t g_driven_frames = 0;  // frames of the loop, each 1000/60 ms
+double g_hold_until = 0;       // real clock: the game's steps wait until then
 
 double real_ms() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_epoch)
@@ -119,8 +115,13 @@ void game_sleep(double ms) {
     clock_advance(ms);
     return;
   }
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+  // Nothing blocks the thread (a browser would freeze): the loop runs no step until then.
+  if (ms > 1e9) ms = 1e9;
+  g_hold_until = std::max(g_hold_until, real_ms() + ms);
 }
+
+bool clock_holding() { return !g_driven && real_ms() < g_hold_until; }
+void clock_hold_reset() { g_hold_until = 0; }
 
 DateTime date_current() {
   const std::time_t t = std::time(nullptr);
@@ -166,17 +167,7 @@ int irandom_range(int a, int b) {
 void url_open(const std::string& url) {
   g_last_url = url;
   if (g_headless || url.empty()) return;
-  // Opened by the desktop's handler; the URL is one argument, never seen by a shell.
-  pid_t pid;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv),
-                   environ) == 0) {
-    // Reaped in the background so no zombie is left behind.
-    std::thread([pid] {
-      int status;
-      waitpid(pid, &status, 0);
-    }).detach();
-  }
+  host().url_open(url);
 }
 
 const std::string& last_url_opened() { return g_last_url; }

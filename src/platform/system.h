@@ -22,7 +22,8 @@ double current_time();
 // clock_advance and by the loop (1000/60 ms a frame).
 void clock_set_driven(bool driven);
 void clock_advance(double ms);
-// Waits in place (the whole loop holds): real sleep, or a clock advance when driven.
+// The whole game waits (the hit-stop of a hit or a pick-up): the loop runs no step for that many
+// milliseconds of wall time, without blocking the thread; a driven clock just moves on by ms.
 void game_sleep(double ms);
 // Local date and time for log stamps.
 struct DateTime { int year, month, day, hour, minute, second; };
@@ -44,7 +45,7 @@ T choose(T first, Ts... rest) {
   return items[irandom(static_cast<int>(sizeof...(rest)))];
 }
 
-// Outside links (opened in the system browser; recorded, and opened only in the SDL build).
+// Outside links (recorded; opened by the host in the system's browser, never when headless).
 void url_open(const std::string& url);
 const std::string& last_url_opened();
 

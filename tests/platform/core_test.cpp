@@ -2,7 +2,9 @@
 // alarms, room changes, deactivation, timelines, the boot redirect, named fields.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend.h"
@@ -503,6 +505,30 @@ TEST_F(Core, GameEndRunsGameEndAndStopsTheLoop) {
   rt::run_game_loop([&] { return ++frames < 100; });
   EXPECT_TRUE(rt::game_end_requested());
   EXPECT_EQ(frames, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit-stop on the real clock holds the game's steps for its wall time; the tick never blocks.
+TEST_F(Core, GameSleepHoldsTheStepsForItsWallTimeWithoutBlocking) {
+  start_in_a();
+  rt::clock_set_driven(false);
+  const uint64_t f0 = rt::frame_count();
+  const auto t0 = std::chrono::steady_clock::now();
+  rt::game_sleep(50);
+  EXPECT_TRUE(rt::runtime_tick());
+  EXPECT_TRUE(rt::runtime_tick());
+  const double spent =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (spent < 40) {
+    EXPECT_EQ(rt::frame_count(), f0);  // held, and neither call slept
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_TRUE(rt::runtime_tick());
+  EXPECT_EQ(rt::frame_count(), f0 + 1);  // the hold is over: the next tick steps
+  rt::clock_set_driven(true);
 }
 
 }  // namespace
