@@ -61,6 +61,26 @@ TEST(Harness, ScenarioLinesReportTheLineAndWhatTheySaw) {
   EXPECT_FALSE(g.run("run_until settings.soul_points == 1 5"));
 }
 
+// `type` spends one frame a character: quoted text keeps every blank, bare text ends at its
+// last non-blank character.
+TEST(Harness, TypeKeepsEverythingBetweenTheQuotes) {
+  struct Case {
+    const char* line;
+    int frames;
+    const char* last;
+  } cases[] = {{"type \" \"", 1, " "},      {"type \"a  \"", 3, " "},
+               {"type \"  b\"", 3, "b"},    {"type ab   ", 2, "b"},
+               {"type \"x\"   # note", 1, "x"}};
+  for (const auto& c : cases) {
+    kt::Game g;
+    g.step(1);
+    const double before = g.num("frame");
+    ASSERT_TRUE(g.run(c.line)) << c.line << ": " << g.error();
+    EXPECT_EQ(g.num("frame") - before, c.frames) << c.line;
+    EXPECT_EQ(rt::keyboard_lastchar(), c.last) << c.line;
+  }
+}
+
 TEST(ScriptKeys, NamesOfKeys) {
   struct Case {
     const char* name;

@@ -332,8 +332,10 @@ bool Runner::line(const std::string& raw, int number) {
   }
   if (cmd == "type" && w.size() >= 2) {
     // The text after the command word, as typed: one character a frame, each a keystroke.
+    // Quoted text is typed exactly, blanks included; bare text ends at its last non-blank.
     std::string t = q[1] ? w[1] : text.substr(text.find(w[1], text.find(cmd) + cmd.size()));
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    if (!q[1])
+      while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
     size_t p = 0;
     while (p < t.size()) {
       size_t len = 1;
