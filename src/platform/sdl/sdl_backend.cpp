@@ -14,6 +14,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/input.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/window.h"
 
 namespace rt {
@@ -208,11 +209,18 @@ class SdlPlatform : public Platform {
   void set_window_size(int w, int h) override {
     if (!fullscreen()) SDL_SetWindowSize(win_, w, h);
   }
+  // Desktop fullscreen, through SDL where a window manager carries it out; on an X server without
+  // one the window covers the display by hand.
   void set_fullscreen(bool on) override {
+    if (covering_ || (on && !x11_window_manager_runs(win_))) {
+      cover_display(on);
+      return;
+    }
     SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
   bool fullscreen() override {
-    return (SDL_GetWindowFlags(win_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return covering_ ||
+           (SDL_GetWindowFlags(win_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
   }
   int display_width() override {
     SDL_DisplayMode m;
@@ -248,6 +256,25 @@ class SdlPlatform : public Platform {
   int display() {
     int d = SDL_GetWindowDisplayIndex(win_);
     return d < 0 ? 0 : d;
+  }
+
+  // No window manager: the window moves over the whole display and takes its size; the way back
+  // puts it where it was, as large as it was.
+  void cover_display(bool on) {
+    if (on == covering_) return;
+    if (on) {
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(display(), &screen) != 0) return;
+      SDL_GetWindowPosition(win_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(win_, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(win_, screen.x, screen.y);
+      SDL_SetWindowSize(win_, screen.w, screen.h);
+      SDL_RaiseWindow(win_);
+    } else {
+      SDL_SetWindowSize(win_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(win_, windowed_.x, windowed_.y);
+    }
+    covering_ = on;
   }
 
   // Window points to GUI coordinates, through the letterbox of the canvas.
@@ -331,6 +358,8 @@ class SdlPlatform : public Platform {
 
   SDL_Window* win_ = nullptr;
   SDL_GLContext ctx_ = nullptr;
+  bool covering_ = false;  // fullscreen by hand (no window manager)
+  SDL_Rect windowed_{0, 0, 960, 540};
   Uint64 next_ = 0;
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, Pad> pads_;
