@@ -7,6 +7,7 @@
 // ("http://127.0.0.1:8642"); it stops cleanly on SIGINT or SIGTERM.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cerrno>
@@ -27,7 +28,7 @@ struct Options {
   int port = score_protocol::kDefaultPort;
   std::string db = "scoreboard.db";
   long long multiplier = KELMAR_SCORE_ID_MULTIPLIER;
-  int threads = 64;
+  int threads = 32;
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -38,7 +39,7 @@ struct Options {
                "  --db          the SQLite database file, created when missing (default "
                "scoreboard.db)\n"
                "  --multiplier  the player-id multiplier shared with the game (default %d)\n"
-               "  --threads     requests served at once (default 64)\n",
+               "  --threads     requests served at once (default 32)\n",
                why, score_protocol::kDefaultPort, KELMAR_SCORE_ID_MULTIPLIER);
   std::exit(2);
 }
@@ -93,9 +94,11 @@ int main(int argc, char** argv) {
   httplib::Server server;
   const int threads = opt.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server.set_tcp_nodelay(true);  // a reply goes out at once, not after the client's delayed ACK
   server.set_payload_max_length(1024);
-  server.set_keep_alive_max_count(100);
-  server.set_keep_alive_timeout(2);
+  // One request a connection: a game sends a request now and then, and an idle kept-alive
+  // connection would hold a worker thread until it timed out.
+  server.set_keep_alive_max_count(1);
   server.set_read_timeout(5);
   server.set_write_timeout(5);
 
@@ -119,6 +122,15 @@ int main(int argc, char** argv) {
       res.set_content(std::to_string(res.status) + "\n", "text/plain; charset=utf-8");
   });
 
+  // The listening socket: SO_REUSEADDR (a restart need not wait out old connections) but not the
+  // library's SO_REUSEPORT, which would let a second server share the port unnoticed.
+  int listen_fd = -1;
+  server.set_socket_options([&listen_fd](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listen_fd = sock;
+  });
+
   const char* host = "127.0.0.1";
   int port = opt.port;
   if (port == 0) {
@@ -131,6 +143,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelmar_scoreboard: cannot listen on %s:%d\n", host, opt.port);
     return 1;
   }
+  // The library listens with a backlog of 5; under many clients at once a full queue drops
+  // connection attempts, which then wait a second or more to retry. Listening again only
+  // raises the backlog.
+  if (listen_fd >= 0) ::listen(listen_fd, SOMAXCONN);
   std::cout << "http://" << host << ":" << port << std::endl;
 
   std::atomic<bool> stopping{false};
