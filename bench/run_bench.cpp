@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "frame/globals.h"
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "platform/rt.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
@@ -79,7 +79,7 @@ CourseRun fly_course() {
     for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
       if (const rt::ObjectKind* k = rt::object_kind(kind))
         for (rt::Instance* e : rt::all_of_kind(k->type))
-          game::hazard_seam::set_fields(e, {{"fight_mode", 1}});
+          game::spawn_seam::set_fields(e, {{"fight_mode", 1}});
     gm->air_avail = game::global.air_avail_max;
     gm->health_left = static_cast<int>(game::global.health_max);
     const int phase = f % 90;

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "campaign/screen_links.h"
+#include "frame/ads.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/texts.h"
 #include "frame/widgets.h"
-#include "online/ads.h"
 #include "run/capsule.h"
 #include "run/game_main.h"
 #include "run/run_links.h"
@@ -148,23 +148,22 @@ void planet_menu::press(int button) {
       ads_hide();
       break;
     case hub_options:
-      call_named("options_win");
+      hooks::open_options();
       break;
     case hub_leaderboards:
-      if (!call_named("leaderboard_win"))
-        create_named_depth("leaderboards", global.gui_w / 2, global.gui_h / 2 - 241, depth - 1);
+      hooks::open_leaderboards(global.gui_w / 2, global.gui_h / 2 - 241, depth - 1);
       break;
     case hub_planets:
       open_planet_selection();
       break;
     case hub_workshop:
-      open_workshop();
+      hooks::open_workshop();
       break;
     case hub_play:
       menu_planet_play(*this);
       break;
     case hub_artifacts:
-      call_named("artifacts_win");
+      hooks::open_artifacts();
       break;
     default:
       return;
@@ -242,7 +241,7 @@ void planet_menu::on_alarm(int n) {
       if (s && pop_open() == 0 && (os == rt::os_android || os == rt::os_winphone) &&
           s->rate_status != 0 && s->death_count == s->rate_status * 7) {
         // The window holds the menu's input while it is up; without one nothing is held.
-        if (create_named_depth("rateus_window", 0, 0, depth - 1))
+        if (hooks::open_rate_us(depth - 1))
           if (settings* sm = rt::find<settings>()) sm->pop_window_active = 1;
       }
       break;
@@ -270,8 +269,7 @@ void planet_menu::on_draw() {
                         rt::c_white, a);
   rt::draw_set_alpha(a);
   if (upgrades_new > 0)
-    call_named("draw_upgrades_new",
-               {btn_x[hub_workshop] + 164, btn_y[hub_workshop] + 8, upgrades_new});
+    hooks::draw_upgrades_new(btn_x[hub_workshop] + 164, btn_y[hub_workshop] + 8, upgrades_new);
   const double m = global.gamepad_active == 1 ? 35 : 0;
   const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
   rt::draw_set_alpha(a);

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "campaign/screen_links.h"
+#include "frame/ads.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "online/ads.h"
 #include "run/astro_draw.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
@@ -95,8 +97,8 @@ rt::SoundRef start_ding() {
 // The launch command of the screen: the landing-zone choice. Where this build has no landing-zone
 // choice, the new launch lands at the current zone: the planet room restarts with the hub menu.
 void new_launch() {
-  if (call_named("menu_orbit_launch")) return;
-  if (create_named("landzone_select", 0, 0)) return;
+  if (hooks::menu_orbit_launch()) return;
+  if (hooks::open_landing_zones()) return;
   global.planet_landed = 1;
   fadeout(fade_land);
 }
@@ -246,7 +248,7 @@ void points_screen::buttons() {
       break;
     case 1:
       button_sound();
-      if (open_workshop()) set_pop(1);
+      if (hooks::open_workshop()) set_pop(1);
       break;
     case 2:
       button_sound();
@@ -265,7 +267,7 @@ void points_screen::slide_in() {
                              kTweenFrames);
     if (tween_left_time == 1 && banner_shown == 0) {
       banner_shown = 1;
-      call_named("ads_show");
+      hooks::show_banner();
     }
   }
   if (tween_right_time < kTweenFrames) {
@@ -331,7 +333,7 @@ void points_screen::on_step() {
 
   if (screen_valid == 1 && gear_unlock_active == 0 && gm->end_parts_taken != 0) {
     gear_unlock_active = 1;
-    create_named_depth("gear_unlocked", 0, 0, depth - 1);
+    hooks::open_gear_unlocked(depth - 1);
   }
 }
 
@@ -431,7 +433,7 @@ void points_screen::draw_right_column(double a) {
     s->quota_show_pointer = 0;
   }
   rt::draw_set_alpha(a);
-  call_named("draw_quota", {R - 20, 20});
+  hooks::draw_quota(R - 20, 20);
 
   for (int i = 0; i < 3; ++i)
     rt::draw_sprite_ext(as.btn[i], lang, btn_x[i] + R, btn_y[i], 1, 1, 0, rt::c_white, a);
@@ -440,7 +442,7 @@ void points_screen::draw_right_column(double a) {
                         a);
   rt::draw_set_alpha(a);
   if (upgrades_new > 0)
-    call_named("draw_the_shop_new", {kBtnX + 164 + R, global.gui_h - 248, upgrades_new});
+    hooks::draw_the_shop_new(kBtnX + 164 + R, global.gui_h - 248, upgrades_new);
 
   // The launch key's hint and the pad glyph.
   const double m = global.gamepad_active == 1 ? 35 : 0;
@@ -617,5 +619,16 @@ void speckle::on_draw() {
   rt::draw_sprite_ext(spr, 0, x, y, scale, scale, angle, rt::c_white, 0.25 * alpha_clear);
   rt::draw_sprite_ext(spr, 1, x, y, scale, scale, angle, rt::c_white, 0.25 * alpha_blur);
 }
+
+// The effects volume changed (frame/hooks.h): the count-up loop of the screen, found as a lookup
+// by name finds it (an active one, else a deactivated one), takes it.
+RT_BIND_HOOK(hooks::points_effects_volume, [](double volume) {
+  const std::vector<rt::Instance*> all = rt::all_of_kind(typeid(points_screen), true);
+  const points_screen* ps = rt::find<points_screen>();
+  if (!ps && !all.empty()) ps = static_cast<const points_screen*>(all.front());
+  if (!ps) return;
+  const auto voice = static_cast<rt::SoundRef>(ps->ding_01_sound);
+  if (voice >= rt::kVoiceBase) rt::audio_sound_gain(voice, volume, 0);
+});
 
 }  // namespace game

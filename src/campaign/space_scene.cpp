@@ -10,6 +10,7 @@
 #include "frame/delay.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
@@ -261,15 +262,10 @@ void spotlight::reflect(rt::Fields& f) {
 }
 
 // ---------------------------------------------------------------------------------------------
-void game_progression_action(int operation, int step) {
-  if (operation == 0) {
-    global.game_progression_step = step;
-    ini_open_protect(kSaveFileName);
-    rt::ini_write_real("progression", "game_progression_step", step);
-    ini_close_protect();
-    return;
-  }
-  if (operation != 1) return;
+namespace {
+
+// game_progression_action 1: the scene of the current campaign step.
+void progression_scene() {
   switch (static_cast<int>(global.game_progression_step)) {
     case 1:
       if (!rt::instance_exists<space_warp>()) rt::instance_create<space_warp>(0, 0);
@@ -293,10 +289,52 @@ void game_progression_action(int operation, int step) {
   }
 }
 
-RT_REGISTER_SCRIPT("game_progression_action", [](const std::vector<rt::ScriptArg>& a) {
-  auto n = [&a](size_t i) { return i < a.size() && !a[i].is_text ? static_cast<int>(a[i].number) : 0; };
-  game_progression_action(n(0), n(1));
-  return std::string();
-});
+// Fade action 11: the end of the opening; the cover is black again and the next step's scene is
+// built in place.
+void end_opening(fade_ctrl& fc) {
+  rt::instance_destroy_all<space_warp>();
+  rt::instance_destroy_all<spotlight>();
+  fc.fade_color = rt::c_black;
+  game_progression_action(0, 2);
+  game_progression_action(1, static_cast<int>(global.game_progression_step));
+}
+
+// Fade action 13: the end of the travel warp.
+void end_warp(fade_ctrl&) {
+  global.warp_engage = 0;
+  if (settings* s = rt::find<settings>()) s->pop_window_active = 0;
+  if (space_main* sm = rt::find<space_main>()) {
+    rt::instance_destroy(sm->space_warp_inst.get());
+    sm->space_warp_inst.reset();
+  }
+  sound_play(rt::sound_number(38), 1);
+  fadein();
+}
+
+// Fade action 15: the wake-up scene, the hero in a spotlight on black.
+void wake_up(fade_ctrl& fc) {
+  if (spotlight* sp = rt::instance_create<spotlight>(0, 0)) {
+    sp->text_group = 1;
+    sp->black_screen = 1;
+  }
+  if (settings* s = rt::find<settings>()) s->dialog_jump_id = 1;
+  fc.fade_alpha = 0;
+}
+
+// Delayed action 2: the spotlights lose their black screen; the wake-up dialog opens.
+void wake_dialog() {
+  rt::with<spotlight>([](spotlight& s) { s.black_screen = 0; });
+  if (settings* s = rt::find<settings>()) s->dialog_jump_id = 2;
+  dialog_open(1, 2 * rt::kRoomSpeed);
+  sound_play(rt::sound_number(37), 1);
+}
+
+}  // namespace
+
+RT_BIND_HOOK(hooks::progression_scene, progression_scene);
+RT_BIND_HOOK(hooks::fade_end_opening, end_opening);
+RT_BIND_HOOK(hooks::fade_end_warp, end_warp);
+RT_BIND_HOOK(hooks::fade_wake_up, wake_up);
+RT_BIND_HOOK(hooks::delay_wake_dialog, wake_dialog);
 
 }  // namespace game

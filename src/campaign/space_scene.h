@@ -1,10 +1,11 @@
 // The space room's scenes as far as the fades and delayed actions reach them: the room's
 // controller `space_main` (a starfield on black, the travel warp at room start), the hyperspace
 // tunnel `space_warp`, the orbit view `space_orbit`, the hero in a spotlight `spotlight`, and
-// the campaign steps `game_progression_action`.
+// the scenes of the campaign steps.
 #pragma once
 
 #include "frame/frame_timer.h"
+#include "frame/progression.h"
 #include "platform/rt.h"
 
 namespace game {
@@ -78,8 +79,7 @@ struct spotlight : rt::Object<spotlight> {
   void reflect(rt::Fields& f) override;
 };
 
-// operation 0: global.game_progression_step = step, saved in progression; operation 1: builds
-// the space-room scene of the current step (step is not used).
-void game_progression_action(int operation, int step);
+// game_progression_action (frame/progression.h) builds the scene of a step through
+// progression_scene (space_scene.cpp).
 
 }  // namespace game

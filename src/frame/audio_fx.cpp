@@ -6,8 +6,8 @@
 
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/settings.h"
-#include "run/game_main.h"
 
 namespace game {
 
@@ -53,14 +53,7 @@ void sound_fanfare() {
   play(fanfare.get(), music_volume(), kPrioEffect, false);
 }
 
-void sound_init(game_main& gm) {
-  static SoundAsset air("sound_air");
-  static SoundAsset geiger("sound_geiger_long");
-  gm.air_sound = play(air.get(), 0, kPrioLoop, true);
-  gm.radiation_sound = play(geiger.get(), 0, kPrioEffect, true);
-  gm.air_sound_gain_max = 1;
-  gm.radiation_sound_gain_max = 1;
-}
+rt::SoundRef sound_loop_silent(int sound, int priority) { return play(sound, 0, priority, true); }
 
 void sound_off(double ms) { music_gaindown(0, ms); }
 
@@ -80,17 +73,8 @@ void sound_setvol(int which) {
     return;
   }
   if (which != 2 || rt::room_name() != "room_planet") return;
-  if (game_main* gm = rt::find<game_main>()) {
-    if (rt::audio_is_playing(gm->air_sound) || rt::audio_is_paused(gm->air_sound))
-      rt::audio_sound_gain(gm->air_sound, s->volume_sound * gm->air_sound_gain_max, 0);
-  }
-  // The points screen's count-up, where one exists.
-  std::string ding;
-  if (rt::object_kind("points_screen") && rt::field_get("points_screen.ding_01_sound", ding) &&
-      !ding.empty()) {
-    const auto voice = static_cast<rt::SoundRef>(std::strtod(ding.c_str(), nullptr));
-    if (voice >= rt::kVoiceBase) rt::audio_sound_gain(voice, s->volume_sound, 0);
-  }
+  hooks::run_effects_volume(s->volume_sound);
+  hooks::points_effects_volume(s->volume_sound);  // the points screen's count-up
 }
 
 void music_start(int which) {
@@ -105,8 +89,7 @@ void music_start(int which) {
   } else if (which == 2) {
     int planet = static_cast<int>(global.game_planet);
     if (planet < 1 || planet > 3) planet = 1;
-    const game_main* gm = rt::find<game_main>();
-    s->music_name = gm ? gm->music_planet[planet] : kPlanetMusic[planet];
+    s->music_name = hooks::run_planet_music(planet).value_or(kPlanetMusic[planet]);
   } else {
     return;
   }
@@ -141,10 +124,6 @@ RT_REGISTER_SCRIPT("sound_play_loop", [](const std::vector<rt::ScriptArg>& a) {
 });
 RT_REGISTER_SCRIPT("sound_fanfare", [](const std::vector<rt::ScriptArg>&) {
   sound_fanfare();
-  return std::string();
-});
-RT_REGISTER_SCRIPT("sound_init", [](const std::vector<rt::ScriptArg>&) {
-  if (game_main* gm = rt::find<game_main>()) sound_init(*gm);
   return std::string();
 });
 RT_REGISTER_SCRIPT("sound_off", [](const std::vector<rt::ScriptArg>& a) {

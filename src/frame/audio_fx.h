@@ -15,8 +15,6 @@
 
 namespace game {
 
-struct game_main;
-
 constexpr int kPrioEffect = 1;
 constexpr int kPrioPop = 3;
 constexpr int kPrioLoop = 10;
@@ -29,13 +27,13 @@ rt::SoundRef sound_play_ext(int sound, double factor, int priority);
 rt::SoundRef sound_play_loop(int sound, double factor);
 // The fanfare `sound_fanfare_star`, once, priority 1, at the music volume.
 void sound_fanfare();
-// Run controller: starts `sound_air` (priority 10) into air_sound and `sound_geiger_long`
-// (priority 1) into radiation_sound, both looping at gain 0; both gain factors become 1.
-void sound_init(game_main& gm);
+// Starts a looping sound at gain 0 (its owner fades it in); returns the voice (or -1).
+rt::SoundRef sound_loop_silent(int sound, int priority);
 // Fades the world music to 0 over `ms`.
 void sound_off(double ms);
 // Re-applies a volume after an options slider moved: 1 the music (to 0.4 of the music volume),
-// 2 the effects (only the planet room's air hiss and the points screen's count-up).
+// 2 the effects (only the planet room's air hiss and the points screen's count-up, through
+// hooks::run_effects_volume and points_effects_volume).
 void sound_setvol(int which);
 // Fades the world music to level x volume_music over `ms` (level 0 or 1).
 void music_gaindown(double level, double ms);

@@ -1,19 +1,19 @@
 #include "frame/buttons.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/asset_ref.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/input_checks.h"
+#include "frame/options_services.h"
 #include "frame/pause.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "hazards/hazard_seam.h"
-#include "options/options_services.h"
-#include "run/game_main.h"
 
 namespace game {
 
@@ -38,35 +38,6 @@ void language_look(rt::Instance& self, int sprite) {
   self.sprite_index = sprite;
   self.image_speed = 0;
   self.image_index = language_frame();
-}
-
-// Windows of other screens, by their registered names (none while they are not in this build).
-void destroy_all_named(const char* name) {
-  const rt::ObjectKind* k = rt::object_kind(name);
-  if (!k) return;
-  for (rt::Instance* i : rt::all_of_kind(k->type)) rt::instance_destroy(i);
-}
-
-// The in-run window of that win_id (2 habitat services, 3 wheel of luck), or nullptr.
-rt::Instance* window_with_id(double win_id) {
-  const rt::ObjectKind* k = rt::object_kind("window");
-  if (!k) return nullptr;
-  for (rt::Instance* i : rt::all_of_kind(k->type)) {
-    double id = 0;
-    if (hazard_seam::get_field(i, "win_id", id) && id == win_id) return i;
-  }
-  return nullptr;
-}
-
-double field_of(rt::Instance* inst, const char* name, double def) {
-  double v = def;
-  if (inst) hazard_seam::get_field(inst, name, v);
-  return v;
-}
-
-// Runs a game function registered by name (the services window's own operations).
-void call_named(const char* name, std::vector<rt::ScriptArg> args = {}) {
-  if (const rt::ScriptFn* fn = rt::script_function(name)) (*fn)(args);
 }
 
 int sprite_of(const char* name) { return rt::sprite_id(name); }
@@ -95,34 +66,27 @@ void button_11::close_window() {
   switch (btn_id) {
     case btn_close_options:
       if (global.virtual_keyboard_active != 0) return;
-      destroy_all_named("options");
+      hooks::close_options();
       if (s) s->pop_window_active = 0;
       options_close();
       rt::instance_destroy(this);
       return;
     case btn_close_leaderboards:
       if (global.player_name_pop != 0) return;
-      destroy_all_named("leaderboards");
+      hooks::close_leaderboards();  // the window, then its score buttons
       if (s) s->pop_window_active = 0;
-      destroy_all_named("button_subscore");
       rt::instance_destroy(this);
       return;
     case btn_close_habitat: {
       if (!s || s->hab_window_ready != 1) return;
-      call_named("habitat_exit");  // runs as the services window
-      rt::ScriptArg with_window;
-      with_window.number = 1;
-      call_named("destroy_hab_services", {with_window});
+      hooks::close_habitat_services();
       rt::instance_destroy(this);
       return;
     }
     case btn_close_wheel: {
-      rt::Instance* wheel = window_with_id(3);
-      if (!s || s->hab_window_ready != 1 || field_of(wheel, "marker_status", 0) != 0) return;
+      if (!s || s->hab_window_ready != 1 || hooks::wheel_busy()) return;
       pause(0, pause_wheel);
-      const double spin = field_of(wheel, "spin_btn", 0);
-      if (spin > 0) rt::instance_destroy(rt::instance_by_id(static_cast<rt::InstId>(spin)));
-      rt::instance_destroy(wheel);
+      hooks::close_wheel();
       rt::instance_destroy(this);
       return;
     }
@@ -133,7 +97,7 @@ void button_11::close_window() {
 
 double button_11::draw_alpha() const {
   if (btn_id != btn_close_wheel) return 1;
-  return field_of(window_with_id(3), "alpha_all", 1);
+  return hooks::wheel_alpha().value_or(1);
 }
 
 void button_11::on_draw() {
@@ -165,19 +129,16 @@ void button_16::on_step() {
   if (!visible || check_unclick(*this) != 1) return;
   settings* s = rt::find<settings>();
   // 1. The name as typed: no trimming, no check.
-  const rt::ObjectKind* k = rt::object_kind("player_name_entry");
-  rt::Instance* win = k ? rt::find_kind(k->type) : nullptr;
-  std::string typed;
-  if (win && rt::field_get("player_name_entry.temporary_text", typed)) {
+  if (const std::optional<std::string> typed = hooks::name_entry_text()) {
     ini_open_protect(kSaveFileName);
-    rt::ini_write_string("settings", "player_name", typed);
+    rt::ini_write_string("settings", "player_name", *typed);
     ini_close_protect();
-    if (s) s->player_name = typed;
+    if (s) s->player_name = *typed;
   }
   // 2, 3.
   global.player_name_pop = 0;
-  rt::instance_destroy(win);
-  if (game_main* gm = rt::find<game_main>()) gm->name_window_active = 0;
+  hooks::close_name_entry();
+  hooks::name_window_closed();
   if (s) s->pop_window_active = 0;
   // 4.
   button_sound();
@@ -233,8 +194,7 @@ void button_pause::on_step() {
       rt::instance_destroy(this);
       return;
     }
-    const game_main* gm = rt::find<game_main>();
-    visible = !paused && gm && (gm->status_gameplay == 2 || gm->status_gameplay == 3);
+    visible = !paused && hooks::run_status().in_play();
   }
   if (!visible) return;
 

@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "campaign/space_scene.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/settings.h"
-#include "options/options_services.h"
-#include "run/run_links.h"
 
 namespace game {
 
@@ -45,13 +43,10 @@ void delay_action(int kind, int frames, int id) {
   if (kind != 2) return;
   switch (id) {
     case delay_name_entry:
-      player_name_entry_open(global.gui_w / 2, 30, 1);
+      hooks::open_name_entry(global.gui_w / 2, 30, 1);
       break;
     case delay_wake_dialog:
-      rt::with<spotlight>([](spotlight& s) { s.black_screen = 0; });
-      if (settings* s = rt::find<settings>()) s->dialog_jump_id = 2;
-      dialog_open(1, 2 * rt::kRoomSpeed);
-      sound_play(rt::sound_number(37), 1);
+      hooks::delay_wake_dialog();
       break;
     case delay_menu_music:
       sound_play(rt::sound_number(38), 1);

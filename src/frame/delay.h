@@ -11,8 +11,9 @@ namespace game {
 
 // Code set delay_action_id.
 enum DelayActionId {
-  delay_name_entry = 1,   // the player-name window, with intro 1
+  delay_name_entry = 1,   // the player-name window, with intro 1 (hooks::open_name_entry)
   delay_wake_dialog = 2,  // the spotlights lose their black screen; the wake-up dialog opens
+                          // (the campaign's hooks::delay_wake_dialog)
   delay_menu_music = 3,   // sound 38 and the menu music
 };
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/space_scene.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
@@ -103,40 +103,22 @@ void fade_ctrl::fade_action_step() {
       rt::game_restart();
       break;
     case fade_end_opening:
-      rt::instance_destroy_all<space_warp>();
-      rt::instance_destroy_all<spotlight>();
-      fade_color = rt::c_black;
-      game_progression_action(0, 2);
-      game_progression_action(1, static_cast<int>(global.game_progression_step));
+      hooks::fade_end_opening(*this);
       break;
     case fade_travel:
       travel();
       break;
-    case fade_end_warp: {
-      global.warp_engage = 0;
-      if (settings* s = rt::find<settings>()) s->pop_window_active = 0;
-      if (space_main* sm = rt::find<space_main>()) {
-        rt::instance_destroy(sm->space_warp_inst.get());
-        sm->space_warp_inst.reset();
-      }
-      sound_play(rt::sound_number(38), 1);
-      fadein();
+    case fade_end_warp:
+      hooks::fade_end_warp(*this);
       break;
-    }
     case fade_to_space: {
       const int space = room_index("room_space");
       if (space >= 0) rt::room_goto(space);
       break;
     }
-    case fade_wake_up: {
-      if (spotlight* sp = rt::instance_create<spotlight>(0, 0)) {
-        sp->text_group = 1;
-        sp->black_screen = 1;
-      }
-      if (settings* s = rt::find<settings>()) s->dialog_jump_id = 1;
-      fade_alpha = 0;
+    case fade_wake_up:
+      hooks::fade_wake_up(*this);
       break;
-    }
     default:
       break;  // 1, 4, 5, 7, 8, 9, 10 carry no action
   }

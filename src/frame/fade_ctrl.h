@@ -14,7 +14,8 @@
 
 namespace game {
 
-// Code set fade_action. Other values carry no action.
+// Code set fade_action. Other values carry no action. The campaign provides 11, 13 and 15
+// (hooks::fade_end_opening, fade_end_warp, fade_wake_up in frame/hooks.h).
 enum FadeAction {
   fade_none = 0,
   fade_restart_room = 2,

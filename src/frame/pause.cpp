@@ -7,12 +7,9 @@
 #include "frame/buttons.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/input_checks.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
-#include "run/astronaut.h"
-#include "run/game_main.h"
-#include "run/gui_draw.h"
 
 namespace game {
 
@@ -21,36 +18,6 @@ RT_REGISTER_OBJECT(pause_overlay);
 namespace {
 
 constexpr int kStartButton = 2;  // gamepad_button_number of Start
-
-// Objects of later parts of the game are reached by their registered names; a kind that is not
-// part of this build has no instances, and everything done with it is skipped.
-const rt::ObjectKind* kind_named(const char* name) { return rt::object_kind(name); }
-
-rt::Instance* first_named(const char* name) {
-  const rt::ObjectKind* k = kind_named(name);
-  return k ? rt::find_kind(k->type) : nullptr;
-}
-
-void activate_named(const char* name) {
-  if (const rt::ObjectKind* k = kind_named(name)) rt::instance_activate_kind(k->type);
-}
-
-// Runs a game function registered by name (the satellite's sound control); skipped when absent.
-void call_named(const char* name, double arg) {
-  if (const rt::ScriptFn* fn = rt::script_function(name)) {
-    rt::ScriptArg a;
-    a.number = arg;
-    (*fn)({a});
-  }
-}
-
-// The fight screen's music (field battle_music of fight_mode), or -1.
-rt::SoundRef battle_music() {
-  double v = -1;
-  if (rt::Instance* fight = first_named("fight_mode"))
-    hazard_seam::get_field(fight, "battle_music", v);
-  return static_cast<rt::SoundRef>(v);
-}
 
 void destroy_by_id(double& id) {
   if (id != 0) rt::instance_destroy(rt::instance_by_id(static_cast<rt::InstId>(id)));
@@ -97,7 +64,6 @@ void pause_overlay::enter_sequence() {
   // backdrop and camera position: the last frame is then the paused picture, and the view the top.
   const bool again = pause_active == 1 && !over_fight;
   settings* s = rt::find<settings>();
-  game_main* gm = rt::find<game_main>();
   rt::View& view = rt::view();
 
   // 1. The backdrop: the last frame, as large as the view, from its top-left corner.
@@ -108,20 +74,16 @@ void pause_overlay::enter_sequence() {
   // 2. The camera to the room's top.
   if (!again) prepause_view_yview = view.y;
   view.y = 0;
-  if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = 0;
+  hooks::hud_top(0);
   // 3. The interact key while paused.
   if (!over_fight && s) keyb_interact = s->keyb_interact;
   // 4. Sound.
   if (!over_fight) {
     if (s) rt::audio_pause_sound(static_cast<rt::SoundRef>(s->music_world));
-    if (gm) {
-      rt::audio_pause_sound(gm->air_sound);
-      rt::audio_pause_sound(gm->radiation_sound);
-    }
     if (s) temp_volume_sound = s->volume_sound;
-    call_named("audio_satellite_ctrl", 2);
+    hooks::run_sounds_pause();
   } else {
-    const rt::SoundRef music = battle_music();
+    const rt::SoundRef music = hooks::battle_music().value_or(-1);
     if (music >= 0) rt::audio_pause_sound(music);
   }
   // 5. The world stops.
@@ -130,16 +92,14 @@ void pause_overlay::enter_sequence() {
   pause_active = 1;
   pause_sprite_ready = 1;
   // 7. What the action needs.
-  if (pause_action_id == pause_wheel || pause_action_id == pause_fight)
-    rt::instance_activate_object<gui_draw>();
+  if (pause_action_id == pause_wheel || pause_action_id == pause_fight) hooks::activate_hud();
   if (pause_action_id == pause_menu) rt::instance_activate_object<fade_ctrl>();
   rt::instance_activate_object<settings>();
   // 8. The action's screen.
   switch (pause_action_id) {
     case pause_wheel:
       depth = kPauseDepth;
-      if (rt::Instance* w = rt::instance_create("window", 0, 0))
-        hazard_seam::set_fields(w, {{"win_id", 3}});
+      hooks::open_wheel();
       break;
     case pause_menu: {
       depth = kPauseMenuDepth;
@@ -156,7 +116,7 @@ void pause_overlay::enter_sequence() {
     }
     case pause_fight:
       depth = kPauseDepth;
-      rt::instance_create("fight_mode", 0, 0);
+      hooks::open_fight();
       pause_fight_mode = 1;
       break;
     default:
@@ -176,11 +136,9 @@ void pause_overlay::leave_sequence() {
 
   // 1. Re-activation.
   if (menu_over_fight) {
-    rt::instance_activate_object<gui_draw>();
-    activate_named("fight_mode");
+    hooks::activate_hud();
+    hooks::activate_fight();
     rt::instance_activate_object<settings>();
-    activate_named("fight_hit");
-    activate_named("fight_critical");
   } else {
     rt::instance_activate_all();
   }
@@ -188,21 +146,21 @@ void pause_overlay::leave_sequence() {
   // the astronaut again from the next frame).
   if (!in_fight) {
     rt::view().y = prepause_view_yview;
-    if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = prepause_view_yview;
+    hooks::hud_top(prepause_view_yview);
   }
   // 3. The run values changed during the wheel or the fight.
-  if (pause_action_id == pause_wheel || pause_action_id == pause_fight) transfer_pause();
+  if (pause_action_id == pause_wheel || pause_action_id == pause_fight) hooks::pause_handover();
   // 4. Sound. The air and Geiger loops wait for the jetpack and the hit rules.
   if (menu_over_fight) {
-    const rt::SoundRef music = battle_music();
+    const rt::SoundRef music = hooks::battle_music().value_or(-1);
     if (music >= 0) rt::audio_resume_sound(music);
   } else {
     if (settings* s = rt::find<settings>())
       rt::audio_resume_sound(static_cast<rt::SoundRef>(s->music_world));
-    call_named("audio_satellite_ctrl", 1);
+    hooks::run_sounds_resume();
   }
   // 5.
-  if (pause_action_id == pause_wheel) tap_release();
+  if (pause_action_id == pause_wheel) hooks::release_taps();
   // 6.
   if (pause_action_id == pause_menu) {
     destroy_by_id(btn_home_inst);
@@ -213,7 +171,7 @@ void pause_overlay::leave_sequence() {
   }
   // 7.
   if (pause_action_id == pause_fight) {
-    tap_release();
+    hooks::release_taps();
     pause_fight_mode = 0;
     enemy_fight_inst = 0;
   }
@@ -231,8 +189,7 @@ void pause_overlay::leave_sequence() {
 void pause_overlay::input() {
   // 1. The system paused the game: also inside a habitat.
   if (rt::os_is_paused()) {
-    const game_main* gm = rt::find<game_main>();
-    if (pause_active == 0 && gm && (gm->status_gameplay == 2 || gm->status_gameplay == 3))
+    if (pause_active == 0 && hooks::run_status().in_play())
       pause(1, pause_menu);
     else if (pause_action_id == pause_fight)
       pause(1, pause_menu);
@@ -243,10 +200,8 @@ void pause_overlay::input() {
       if (pause_fight_mode == 1) {
         pause(0, pause_menu);
       } else if (pause_active == 0) {
-        const game_main* gm = rt::find<game_main>();
-        if (gm && gm->building_inside_id == 0 &&
-            (gm->status_gameplay == 2 || gm->status_gameplay == 3))
-          pause(1, pause_menu);
+        const hooks::RunStatus run = hooks::run_status();
+        if (run.in_play() && run.building_inside_id == 0) pause(1, pause_menu);
       } else {
         pause(0, pause_menu);
       }
@@ -317,25 +272,6 @@ void pause(int on, int action) {
   p->request_step.start(1);
 }
 
-void transfer_pause() {
-  const gui_draw* hud = rt::find<gui_draw>();
-  game_main* gm = rt::find<game_main>();
-  if (!hud || !gm) return;
-  gm->multiplier_value = hud->multiplier_value;
-  gm->multiplier_precount = hud->multiplier_precount;
-  gm->air_avail = hud->air_avail;
-  gm->parts_taken = hud->parts_taken;
-  gm->health_left = hud->health_left;
-  gm->health_counter = hud->health_counter;
-  gm->perk_shield_life = hud->perk_shield_life;
-  gm->perk_shield_off_count = hud->perk_shield_off_count;
-  gm->health_slap_play = hud->health_slap_play;
-  gm->health_hit = hud->health_hit;
-  gm->radiation_sound = hud->radiation_sound;
-  gm->radiation_sound_gain_max = hud->radiation_sound_gain_max;
-  gm->gravity_force = hud->gravity_force;
-}
-
 void pause_objects_all2(rt::Instance* inst) { rt::instance_deactivate_all(inst); }
 
 // ---- for scenarios and for the objects that reach the overlay by name ----
@@ -347,10 +283,6 @@ int arg_int(const std::vector<rt::ScriptArg>& a, size_t i) {
 
 RT_REGISTER_SCRIPT("pause", [](const std::vector<rt::ScriptArg>& a) {
   pause(arg_int(a, 0), arg_int(a, 1));
-  return std::string();
-});
-RT_REGISTER_SCRIPT("transfer_pause", [](const std::vector<rt::ScriptArg>&) {
-  transfer_pause();
   return std::string();
 });
 

@@ -5,9 +5,10 @@
 //          room's top, pause the run's sounds, deactivate every other instance, re-activate what
 //          the action needs (the profile always; the HUD for 1 and 3; the fade controller for 2),
 //          then create the wheel window, the menu buttons or the fight screen;
-//   leave  re-activate, put the view back (not after a fight), hand the HUD's copy of the run
-//          values back to the run controller after 1 and 3 (transfer_pause), resume the music,
-//          remove the menu buttons, and clear the pause unless a fight is still running.
+//   leave  re-activate, put the view back (not after a fight), hand the run values over after 1
+//          and 3 (the run's transfer_pause), resume the music, remove the menu buttons, and clear
+//          the pause unless a fight is still running.
+// The run's and the fight's parts of these sequences are hooks (frame/hooks.h).
 // The menu can open over a running fight and returns to it when it closes.
 //
 // The overlay also answers Esc, pad Start and the system's pause (app sent to the background)
@@ -64,11 +65,6 @@ struct pause_overlay : rt::Object<pause_overlay> {
 // Asks the room's overlay for the enter (on 1) or leave (on 0) sequence of `action` in the next
 // frame; pause_action_id takes the action at once. Nothing without an overlay.
 void pause(int on, int action);
-// Copies the thirteen values of pause_handover from the HUD object into the run controller:
-// multiplier_value, multiplier_precount, air_avail, parts_taken, health_left, health_counter,
-// perk_shield_life, perk_shield_off_count, health_slap_play, health_hit, radiation_sound,
-// radiation_sound_gain_max, gravity_force. Nothing unless both exist (and are active).
-void transfer_pause();
 // Deactivates every instance except `inst`.
 void pause_objects_all2(rt::Instance* inst);
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "frame/globals.h"
+#include "frame/hero_tables.h"
 #include "frame/input_checks.h"
+#include "frame/outside_services.h"
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/texts.h"
-#include "online/outside_services.h"
-#include "run/astro_draw.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/analytics.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/outside_services.h"
 #include "frame/save_file.h"
 #include "frame/screen.h"
-#include "online/analytics.h"
-#include "online/outside_services.h"
 
 namespace game {
 

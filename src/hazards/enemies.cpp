@@ -6,8 +6,8 @@
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/pause.h"
+#include "frame/spawn_seam.h"
 #include "frame/widgets.h"
-#include "hazards/hazard_seam.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -115,13 +115,13 @@ void enemy_settings(rt::Instance& caller, int mode, int kind) {
   const int tier = enemy_tier(kind);
   if (mode == 1) {
     caller.sprite_index = enemy_world_sprite(kind, tier);
-    hazard_seam::set_fields(&caller, {{"sprite_index_dead", double(enemy_fight_sprite(kind, tier))}});
+    spawn_seam::set_fields(&caller, {{"sprite_index_dead", double(enemy_fight_sprite(kind, tier))}});
     return;
   }
   const double w = enemy_w_of(kind), h = enemy_h_of(kind);
   const double ex = global.gui_w / 4 + 50, ey = global.gui_h / 2;
   const double x1 = std::floor(ex - w / 2), y1 = std::floor(ey - std::floor(h / 2));
-  hazard_seam::set_fields(&caller, {{"enemy_sprite_index", double(enemy_fight_sprite(kind, tier))},
+  spawn_seam::set_fields(&caller, {{"enemy_sprite_index", double(enemy_fight_sprite(kind, tier))},
                                     {"enemy_scale", enemy_scale_of(kind)},
                                     {"enemy_w", w},
                                     {"enemy_h", h},

@@ -1,16 +1,18 @@
 #include "hazards/fight.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/pause.h"
 #include "frame/settings.h"
+#include "frame/spawn_seam.h"
 #include "frame/widgets.h"
 #include "hazards/enemies.h"
-#include "hazards/hazard_seam.h"
 #include "run/astro_draw.h"
 #include "run/astronaut.h"
 #include "run/gui_draw.h"
@@ -74,7 +76,7 @@ void fight_mode::on_create() {
   alarm[1] = rt::kRoomSpeed;
   // 4. A foe that carries no kind is fought as kind 1.
   double kind = 1;
-  hazard_seam::get_field(foe_of(pause_ctrl()), "enemyID", kind);
+  spawn_seam::get_field(foe_of(pause_ctrl()), "enemyID", kind);
   enemy_settings(*this, 2, static_cast<int>(kind));
   enemy_life = enemy_life_max;
   enemy_xscale = enemy_scale;
@@ -271,7 +273,7 @@ void fight_mode::fight_end() {
   pause_overlay* p = pause_ctrl();
   if (rt::Instance* foe = foe_of(p)) {
     rt::instance_activate(foe);
-    hazard_seam::set_fields(foe, {{"death_shake", 1}, {"origin_x", foe->x}, {"origin_y", foe->y}});
+    spawn_seam::set_fields(foe, {{"death_shake", 1}, {"origin_x", foe->x}, {"origin_y", foe->y}});
     foe->alarm[1] = 1;
   }
   // 3.
@@ -536,5 +538,17 @@ void fight_critical::reflect(rt::Fields& f) {
   RT_FIELD(f, circle_color);
   RT_FIELD(f, circle_alpha);
 }
+
+// ---- what the pause reaches of the fight (frame/hooks.h) ----
+RT_BIND_HOOK(hooks::open_fight, [] { rt::instance_create<fight_mode>(0, 0); });
+RT_BIND_HOOK(hooks::activate_fight, [] {
+  rt::instance_activate_object<fight_mode>();
+  rt::instance_activate_object<fight_hit>();
+  rt::instance_activate_object<fight_critical>();
+});
+RT_BIND_HOOK(hooks::battle_music, []() -> std::optional<rt::SoundRef> {
+  if (const fight_mode* f = rt::find<fight_mode>()) return static_cast<rt::SoundRef>(f->battle_music);
+  return std::nullopt;
+});
 
 }  // namespace game

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "frame/globals.h"
+#include "frame/settings.h"
 #include "frame/widgets.h"
 #include "hazards/ice_cave.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
+#include "run/hooks.h"
 #include "run/junk.h"
-#include "frame/settings.h"
 
 namespace game {
 
@@ -368,13 +369,20 @@ void swarm_step(SWARM_DEMO_Parent& m) {
 }
 
 std::vector<SWARM_DEMO_Parent*> swarm_members_all() {
-  std::vector<SWARM_DEMO_Parent*> out;
-  for (const char* kind : {"SWARM_DEMO_Parent", "fairy"})
-    if (const rt::ObjectKind* k = rt::object_kind(kind))
-      for (rt::Instance* i : rt::all_of_kind(k->type))
-        if (auto* m = dynamic_cast<SWARM_DEMO_Parent*>(i)) out.push_back(m);
+  std::vector<SWARM_DEMO_Parent*> out = rt::all<SWARM_DEMO_Parent>();
+  for (fairy* f : rt::all<fairy>()) out.push_back(f);
   return out;
 }
+
+namespace {
+// The members a habitat leads: those of the swarm parent, else the fairies.
+std::vector<SWARM_DEMO_Parent*> habitat_swarm() {
+  std::vector<SWARM_DEMO_Parent*> m = rt::all<SWARM_DEMO_Parent>();
+  if (!m.empty()) return m;
+  for (fairy* f : rt::all<fairy>()) m.push_back(f);
+  return m;
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The fairy swarm around a mineral of planet 2.
@@ -400,7 +408,7 @@ void swarm_junk_gone(double swarm_junk, bool taken) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The operations by name, as the buildings, the collectibles and scenarios reach them.
+// The operations by name, for scenarios.
 
 namespace {
 
@@ -477,5 +485,22 @@ RT_REGISTER_SCRIPT("swarm_junk_gone", [](const std::vector<rt::ScriptArg>& a) ->
   swarm_junk_gone(arg_num(a, 0), arg_num(a, 1) != 0);
   return "";
 });
+
+// The run's side (run/hooks.h).
+RT_BIND_HOOK(hooks::swarm_bring, [](double x, double y) {
+  swarm_create("fairy", 6, x, y, 4, 0.3, 100, 20, rt::kRoomSpeed, 0, 0, 0, "", 0);
+  return true;
+});
+RT_BIND_HOOK(hooks::swarm_goal_all, [](double gx, double gy) {
+  for (SWARM_DEMO_Parent* m : habitat_swarm()) swarm_update(*m, gx, gy);
+});
+RT_BIND_HOOK(hooks::swarm_release_all, [] {
+  for (SWARM_DEMO_Parent* m : habitat_swarm()) swarm_update_target(*m, rt::noone, "", 0);
+});
+RT_BIND_HOOK(hooks::swarm_follow, [](rt::InstId target) {
+  for (SWARM_DEMO_Parent* m : swarm_members_all()) swarm_update_target(*m, target, "", 1);
+});
+RT_BIND_HOOK(hooks::swarm_junk_first_frame, swarm_junk_first_frame);
+RT_BIND_HOOK(hooks::swarm_junk_gone, swarm_junk_gone);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/collision.h"
 #include "platform/core.h"
 #include "platform/draw.h"
+#include "platform/hook.h"
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/storage.h"

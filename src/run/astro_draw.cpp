@@ -22,18 +22,6 @@ int astro_sprite_get(int kind) {
   return astro_sprite_get(kind, s ? s->gender : 0);
 }
 
-bool helmet_color_layers(int helmet_number, int& layer_1, int& layer_2) {
-  if (helmet_number < 1 || helmet_number > 20) return false;
-  layer_1 = 1;
-  layer_2 = 2;
-  if (helmet_number == 3) layer_2 = 3;
-  if (helmet_number == 18) {
-    layer_1 = 2;
-    layer_2 = 3;
-  }
-  return true;
-}
-
 void draw_low_air(double x, double y, double scale, double& low_air_show, double& low_air_count) {
   if (low_air_show == 0 && low_air_count == 0) {
     low_air_show = 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/hooks.h"
 #include "run/astro_draw.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -219,6 +220,7 @@ void force_boost_off() {
 void tap_release() {
   for (auto* a : rt::all<astronaut>()) a->tap_release_self();
 }
+RT_BIND_HOOK(hooks::release_taps, tap_release);
 void astronaut_exit_boost(double x, double y, double boost) {
   for (auto* a : rt::all<astronaut>()) a->exit_boost(x, y, boost);
 }

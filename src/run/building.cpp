@@ -4,17 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "frame/analytics.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/input_checks.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "online/analytics.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/run_end.h"
 #include "run/run_links.h"
+#include "run/window.h"
 
 namespace game {
 
@@ -35,52 +36,9 @@ double gui_w_now() {
   return gm ? gm->gui_w : global.gui_w;
 }
 
-// Operations of later parts of the game, reached by name and skipped while they do not exist.
-bool call_named(const char* name, std::vector<rt::ScriptArg> args = {}) {
-  const rt::ScriptFn* fn = rt::script_function(name);
-  if (!fn) return false;
-  (*fn)(args);
-  return true;
-}
-rt::ScriptArg num_arg(double v) {
-  rt::ScriptArg a;
-  a.number = v;
-  return a;
-}
-rt::ScriptArg text_arg(const std::string& t) {
-  rt::ScriptArg a;
-  a.is_text = true;
-  a.text = t;
-  return a;
-}
-
-// The members of the fairy swarm (every instance of the swarm parent, or of its one member kind
-// where the runtime knows no parent).
-std::vector<rt::Instance*> swarm_members() {
-  for (const char* kind : {"SWARM_DEMO_Parent", "fairy"})
-    if (const rt::ObjectKind* k = rt::object_kind(kind)) {
-      std::vector<rt::Instance*> m = rt::all_of_kind(k->type);
-      if (!m.empty()) return m;
-    }
-  return {};
-}
-
 bool swarm_exists() {
   const settings* s = rt::find<settings>();
   return s && s->swarm_active == 1;
-}
-
-// swarm_update (x, y) run as each member.
-void swarm_goal_all(double gx, double gy) {
-  for (rt::Instance* m : swarm_members())
-    call_named("swarm_update", {num_arg(static_cast<double>(m->id())), num_arg(gx), num_arg(gy)});
-}
-
-// swarm_update_target with no target, run as each member.
-void swarm_release_all() {
-  for (rt::Instance* m : swarm_members())
-    call_named("swarm_update_target",
-               {num_arg(static_cast<double>(m->id())), num_arg(0), num_arg(0)});
 }
 
 void shake(double on, double amplitude) {
@@ -183,11 +141,7 @@ void building::on_create() {
   place_rectangles();
 
   // Planet 2: the first building brings the fairy swarm.
-  if (global.game_planet == 2 && s && s->swarm_active == 0 &&
-      call_named("swarm_create",
-                 {text_arg("fairy"), num_arg(6), num_arg(x), num_arg(y), num_arg(4), num_arg(0.3),
-                  num_arg(100), num_arg(20), num_arg(rt::kRoomSpeed), num_arg(0), num_arg(0),
-                  num_arg(0), text_arg(""), num_arg(0)})) {
+  if (global.game_planet == 2 && s && s->swarm_active == 0 && hooks::swarm_bring(x, y)) {
     swarm_building = 1;
     if (settings* sm = rt::find<settings>()) sm->swarm_active = 1;
   }
@@ -273,7 +227,7 @@ void building::enter() {
   if (x < gm->gui_w / 2) gm->world_jump_dist = gm->gui_w / 2 - x;
   // 8. The swarm stops following.
   if (swarm_exists()) {
-    swarm_release_all();
+    hooks::swarm_release_all();
     swarm_building = 0;
   }
 }
@@ -310,7 +264,7 @@ void building::swarm_follow() {
   const game_main* gm = run_controller();
   if (!swarm_exists() || !gm) return;
   const bool inside_here = building_id != 0 && gm->building_inside_id == building_id;
-  if (inside_here || swarm_building == 1) swarm_goal_all(x + 100, y - 150);
+  if (inside_here || swarm_building == 1) hooks::swarm_goal_all(x + 100, y - 150);
 }
 
 void building::arrows_pulse() {
@@ -411,7 +365,7 @@ void building::door_opened() {
       alarm[2] = rt::kRoomSpeed;
     }
   } else {
-    call_named("habitat_window_open");
+    habitat_window_open();
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "frame/globals.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "run/game_main.h"
 #include "run/radiation_block.h"
 
@@ -120,7 +120,7 @@ void mineral_cell(game_main& gm, settings* s, double cx, double cy) {
       s->bal_artifact_probability += 1;
     }
   }
-  hazard_seam::spawn("junk", cx, cy,
+  spawn_seam::spawn("junk", cx, cy,
                      {{"junk_type", 0}, {"is_gem", double(is_gem)},
                       {"is_artifact", double(is_artifact)}});
 }
@@ -161,7 +161,7 @@ void block_new() {
       const double cy = kCellH * r + 40;
       if (letter == 'Z') {
         const int t = power_up_type(rt::irandom_range(1, 100));
-        hazard_seam::spawn("junk", cx, cy,
+        spawn_seam::spawn("junk", cx, cy,
                            {{"junk_type", double(t)}, {"is_gem", 0}, {"is_artifact", 0}});
       } else if (letter == 'B') {
         mineral_cell(*gm, s, cx, cy);
@@ -176,7 +176,7 @@ void block_new() {
     // The end of the planet: the scroll stops 1770 px on, the launch building and the wall.
     gm->block_room_limit = gm->distance_traveled + 2 * gm->block_room_width - 150;
     rt::Instance* launch = building_new();
-    hazard_seam::note_field(launch, "building", "endgame", 1);
+    spawn_seam::note_field(launch, "building", "endgame", 1);
     const int spr = block_sprite('X');
     const double wx = gm->block_border_x - 270;
     for (double wy : {28.0, 170.0, 312.0, 454.0})
@@ -189,7 +189,7 @@ rt::Instance* building_new() {
   if (!gm) return nullptr;
   const double shift = gm->block_room_limit != 0 ? -50 : 0;
   gm->block_border_x -= 350;
-  rt::Instance* b = hazard_seam::spawn("building", gm->block_border_x + 170 + shift, 480,
+  rt::Instance* b = spawn_seam::spawn("building", gm->block_border_x + 170 + shift, 480,
                                        {{"building_id", double(gm->habitats_reached + 1)}});
   gm->game_building = b ? b->id() : rt::noone;
   gm->block_border_x -= 20;

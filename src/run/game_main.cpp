@@ -1,24 +1,30 @@
 #include "run/game_main.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "frame/ads.h"
+#include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/buttons.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
-#include "online/ads.h"
+#include "frame/spawn_seam.h"
 #include "run/astronaut.h"
 #include "run/capsule.h"
 #include "run/course.h"
 #include "run/gui_draw.h"
 #include "run/run_links.h"
 #include "run/run_start.h"
+#include "run/satellite.h"
 #include "run/scenery.h"
-#include "workshop/upgrades.h"
+#include "run/upgrade_rules.h"
 
 namespace game {
 
@@ -67,7 +73,7 @@ void take_screen(game_main& gm) {
 // Create: screen, run values, the planet's look and weather, the capsule, the quota check, the
 // hub menu, the tutorial props, the course set-up and the start habitat.
 void game_main::on_create() {
-  hazard_seam::clear();
+  spawn_seam::clear();
   visible = false;
 
   // 1. Screen set-up; the controller keeps its own copy of the GUI size.
@@ -140,8 +146,8 @@ void game_main::on_create() {
   floor_color = s ? static_cast<int>(s->planet_floor_color[planet]) : rt::c_white;
 
   // 7. Weather.
-  if (planet == 2) hazard_seam::spawn("rain", 416, 32);
-  if (planet == 3) hazard_seam::spawn("snow_emitter", 0, 0);
+  if (planet == 2) spawn_seam::spawn("rain", 416, 32);
+  if (planet == 3) spawn_seam::spawn("snow_emitter", 0, 0);
 
   // 8. Air, boost and the camera limits.
   astronaut_init(*this);
@@ -206,7 +212,7 @@ void game_main::on_create() {
   }
 
   // 12. The landing capsule.
-  hazard_seam::spawn("capsule", gui_w - 233, -50);
+  spawn_seam::spawn("capsule", gui_w - 233, -50);
 
   // 13. The contract quota is met: the ending waits in the space room.
   if (global.game_quota_mined >= global.game_quota) {
@@ -220,10 +226,10 @@ void game_main::on_create() {
   }
 
   // 14. The planet hub menu, after the first landing of this visit.
-  if (global.planet_landed == 1) hazard_seam::spawn("planet_menu", 0, 0);
+  if (global.planet_landed == 1) spawn_seam::spawn("planet_menu", 0, 0);
 
   // 15. The tutorial props.
-  if (s && s->tutorial_mode == 1) hazard_seam::spawn("tutorial", -100, -100);
+  if (s && s->tutorial_mode == 1) spawn_seam::spawn("tutorial", -100, -100);
 
   // 16. The course.
   radiation_init(*this);
@@ -231,7 +237,7 @@ void game_main::on_create() {
 
   // 17. Landing at a habitat: its building stands behind the capsule, door shut.
   if (global.land_zone > 1)
-    hazard_seam::spawn("building", gui_w - 20, 480,
+    spawn_seam::spawn("building", gui_w - 20, 480,
                        {{"building_id", double(habitats_reached)}, {"door_allow_open", 0}});
 
   // 18. Outside the run nobody flies; the satellite fields.
@@ -421,21 +427,21 @@ void game_main::on_step() {
       if (block_level > 1 && block_room_count > 1) {
         if (planet == 1) {
           if (d(1, 100) < bal_lava_prob * block_level)
-            hazard_seam::spawn("lava_block", block_border_x, 0);
+            spawn_seam::spawn("lava_block", block_border_x, 0);
           if (block_level == 3 && bal_lava_prob < bal_lava_prob_max) bal_lava_prob += 2;
         } else if (planet == 2) {
           if (fish_obstacle_active == 0 && d(1, 100) < bal_fish_prob * block_level)
-            hazard_seam::spawn("fish_light", block_border_x, 0);
+            spawn_seam::spawn("fish_light", block_border_x, 0);
         } else {
           if (d(1, 100) < bal_cave_prob * block_level)
-            hazard_seam::spawn("ice_cave", block_border_x, 0);
+            spawn_seam::spawn("ice_cave", block_border_x, 0);
         }
       }
 
       // A satellite, from the third room of a zone on, at most one a zone.
       if (block_rooms_created >= satellite_block_limit && satellite_available == 1) {
         if (d(1, 6) <= satellite_chance_border)
-          hazard_seam::spawn("satellite", -100, 0);
+          spawn_seam::spawn("satellite", -100, 0);
         else
           satellite_chance_border += 1;
       }
@@ -569,7 +575,7 @@ void game_main::on_alarm(int n) {
       break;
     }
     case 6:  // a bug storm
-      hazard_seam::spawn("swarm_storm", -650, 88 + d(0, 324));
+      spawn_seam::spawn("swarm_storm", -650, 88 + d(0, 324));
       break;
     case 7:  // the red flash ends
       health_screen_fill = 0;
@@ -579,7 +585,7 @@ void game_main::on_alarm(int n) {
       const char* kind = planet == 1   ? (d(0, 1) ? "enemy_04" : "enemy_01")
                          : planet == 2 ? "enemy_02"
                                        : (d(0, 1) ? "enemy_05" : "enemy_03");
-      hazard_seam::spawn(kind, -100, gui_h / 2 + 125);
+      spawn_seam::spawn(kind, -100, gui_h / 2 + 125);
       break;
     }
     default:
@@ -717,7 +723,50 @@ void game_main::reflect(rt::Fields& f) {
   RT_FIELD(f, bal_cave_prob);
 }
 
+void sound_init(game_main& gm) {
+  static SoundAsset air("sound_air");
+  static SoundAsset geiger("sound_geiger_long");
+  gm.air_sound = sound_loop_silent(air.get(), kPrioLoop);
+  gm.radiation_sound = sound_loop_silent(geiger.get(), kPrioEffect);
+  gm.air_sound_gain_max = 1;
+  gm.radiation_sound_gain_max = 1;
+}
+
+// ---- what the frame reaches of the run (frame/hooks.h) ----
+RT_BIND_HOOK(hooks::run_status, [] {
+  hooks::RunStatus r;
+  if (const game_main* gm = run_controller()) {
+    r.exists = true;
+    r.status_gameplay = gm->status_gameplay;
+    r.building_inside_id = gm->building_inside_id;
+  }
+  return r;
+});
+RT_BIND_HOOK(hooks::run_sounds_pause, [] {
+  if (const game_main* gm = run_controller()) {
+    rt::audio_pause_sound(gm->air_sound);
+    rt::audio_pause_sound(gm->radiation_sound);
+  }
+  audio_satellite_ctrl(2);
+});
+RT_BIND_HOOK(hooks::run_effects_volume, [](double volume) {
+  if (const game_main* gm = run_controller())
+    if (rt::audio_is_playing(gm->air_sound) || rt::audio_is_paused(gm->air_sound))
+      rt::audio_sound_gain(gm->air_sound, volume * gm->air_sound_gain_max, 0);
+});
+RT_BIND_HOOK(hooks::run_planet_music, [](int planet) -> std::optional<double> {
+  if (const game_main* gm = run_controller()) return gm->music_planet[planet];
+  return std::nullopt;
+});
+RT_BIND_HOOK(hooks::name_window_closed, [] {
+  if (game_main* gm = run_controller()) gm->name_window_active = 0;
+});
+
 // Scenarios.
+RT_REGISTER_SCRIPT("sound_init", [](const std::vector<rt::ScriptArg>&) {
+  if (game_main* gm = run_controller()) sound_init(*gm);
+  return std::string();
+});
 RT_REGISTER_SCRIPT("world_jump", [](const std::vector<rt::ScriptArg>& a) -> std::string {
   world_jump(a.empty() ? 0 : a[0].number);
   return "";

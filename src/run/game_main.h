@@ -157,6 +157,10 @@ struct game_main : rt::Object<game_main> {
 // The controller of the current room, or nullptr (the space room has none).
 inline game_main* run_controller() { return rt::find<game_main>(); }
 
+// Starts `sound_air` (priority 10) into air_sound and `sound_geiger_long` (priority 1) into
+// radiation_sound, both looping at gain 0; both gain factors become 1.
+void sound_init(game_main& gm);
+
 // ---- operations of the scroll (frame loop) ----
 // Adds world_jump_dist to world_center and distance_traveled and clears it. The argument is not
 // used. It does not move block_border_x.

@@ -1,6 +1,10 @@
 #include "run/gui_draw.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame/hooks.h"
 
 #include "run/astronaut.h"
 #include "run/game_main.h"
@@ -90,7 +94,7 @@ void gui_draw::on_create() {
   boost_color1 = rt::make_color_rgb(23, 138, 98);
   boost_color2 = rt::make_color_rgb(39, 173, 127);
   planet_color = planet_title_color();
-  upgrades_cost(catalogue);
+  upgrades_names(catalogue);
   tooltip_upgrade = 0;
   tooltip_upgrade_line1.clear();
   tooltip_upgrade_line2.clear();
@@ -404,5 +408,36 @@ void gui_draw::draw_controls_help(double vx, double vy) {
   rt::draw_sprite_ext(spr_mouse, straight ? 0 : 1, vx + col[0], vy + row_mouse, 1, 1, 0, rt::c_white, A);
   rt::draw_sprite_ext(spr_mouse, straight ? 1 : 0, vx + col[1], vy + row_mouse, 1, 1, 0, rt::c_white, A);
 }
+
+void transfer_pause() {
+  const gui_draw* hud = rt::find<gui_draw>();
+  game_main* gm = rt::find<game_main>();
+  if (!hud || !gm) return;
+  gm->multiplier_value = hud->multiplier_value;
+  gm->multiplier_precount = hud->multiplier_precount;
+  gm->air_avail = hud->air_avail;
+  gm->parts_taken = hud->parts_taken;
+  gm->health_left = hud->health_left;
+  gm->health_counter = hud->health_counter;
+  gm->perk_shield_life = hud->perk_shield_life;
+  gm->perk_shield_off_count = hud->perk_shield_off_count;
+  gm->health_slap_play = hud->health_slap_play;
+  gm->health_hit = hud->health_hit;
+  gm->radiation_sound = hud->radiation_sound;
+  gm->radiation_sound_gain_max = hud->radiation_sound_gain_max;
+  gm->gravity_force = hud->gravity_force;
+}
+
+// ---- what the pause reaches of the HUD (frame/hooks.h) ----
+RT_BIND_HOOK(hooks::hud_top, [](double y) {
+  if (gui_draw* hud = rt::find<gui_draw>()) hud->hud_top_y = y;
+});
+RT_BIND_HOOK(hooks::activate_hud, [] { rt::instance_activate_object<gui_draw>(); });
+RT_BIND_HOOK(hooks::pause_handover, transfer_pause);
+
+RT_REGISTER_SCRIPT("transfer_pause", [](const std::vector<rt::ScriptArg>&) {
+  transfer_pause();
+  return std::string();
+});
 
 }  // namespace game

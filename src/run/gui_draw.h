@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/rt.h"
-#include "workshop/upgrades.h"
+#include "run/upgrade_rules.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ struct gui_draw : rt::Object<gui_draw> {
   std::string tooltip_upgrade_line1, tooltip_upgrade_line2;
   double tooltip_x = 0, tooltip_y = 0;
 
-  // ---- the upgrade catalogue (upgrades_cost, upgrades_color) in the language of creation ----
+  // ---- the upgrades' names and tints (upgrades_names) in the language of creation ----
   UpgradeCatalogue catalogue;
 
   // ---- colours and the gem text ----
@@ -72,7 +72,14 @@ struct gui_draw : rt::Object<gui_draw> {
   void draw_controls_help(double vx, double vy);
 };
 
-// upgrade_tooltip (workshop/upgrades.h) sets tooltip_upgrade, clears tooltip_upgrade_line1, sets
+// Copies the thirteen values of pause_handover from the HUD object into the run controller:
+// multiplier_value, multiplier_precount, air_avail, parts_taken, health_left, health_counter,
+// perk_shield_life, perk_shield_off_count, health_slap_play, health_hit, radiation_sound,
+// radiation_sound_gain_max, gravity_force. Nothing unless both exist (and are active). The pause
+// runs it at the end of the wheel and of a fight.
+void transfer_pause();
+
+// upgrade_tooltip (run/upgrade_rules.h) sets tooltip_upgrade, clears tooltip_upgrade_line1, sets
 // upgrades_refresh and restarts alarm 2 at 5 seconds.
 
 }  // namespace game

@@ -18,16 +18,6 @@ RT_REGISTER_OBJECT(new_artifact);
 
 namespace {
 
-// The fairy swarm's side of a piece (hazards), reached by name and skipped while it is missing.
-void swarm_hook(const char* name, double a0, double a1 = 0) {
-  const rt::ScriptFn* fn = rt::script_function(name);
-  if (!fn) return;
-  std::vector<rt::ScriptArg> args(2);
-  args[0].number = a0;
-  args[1].number = a1;
-  (*fn)(args);
-}
-
 int spr_num(int n) { return rt::sprite_number(n); }
 
 int gem_sprite(int type) { return spr_num(type == 3 ? 184 : type == 2 ? 182 : 187); }
@@ -130,7 +120,7 @@ void junk::credit(M& m) {
 void junk::pick_up() {
   game_sleep(50);
   taken = 1;
-  swarm_hook("swarm_junk_gone", swarm_junk, 1);
+  hooks::swarm_junk_gone(swarm_junk, true);
   if (is_artifact == 1) {
     if (auto* gm = rt::find<game_main>()) {
       gm->artifact_gotten = 1;
@@ -257,7 +247,7 @@ void junk::step_with(M& m) {
 void junk::on_step() {
   if (junk_sprite_set == 0) {
     kind_setup();
-    swarm_hook("swarm_junk_first_frame", static_cast<double>(id()));
+    if (!is_destroyed()) hooks::swarm_junk_first_frame(*this);
   }
   if (pause_active_now()) {
     if (auto* hud = rt::find<gui_draw>()) {
@@ -291,7 +281,7 @@ void junk::on_destroy() {
     if (auto* gm = rt::find<game_main>()) gm->artifact_active = 0;
   }
   if (auto* fx = effects.get()) rt::instance_destroy(fx);
-  if (taken == 0) swarm_hook("swarm_junk_gone", swarm_junk, 0);
+  if (taken == 0) hooks::swarm_junk_gone(swarm_junk, false);
 }
 
 void junk::on_draw() {

@@ -3,7 +3,7 @@
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
 #include "run/junk.h"
@@ -160,7 +160,7 @@ reward* reward_create(rt::Instance* caller, int reward_number, double reward_x, 
                       double reward_multiplier) {
   const RewardPrize p = reward_prize(reward_number, reward_multiplier);
   if (caller)
-    hazard_seam::set_fields(caller, {{"reward_type", static_cast<double>(p.reward_type)},
+    spawn_seam::set_fields(caller, {{"reward_type", static_cast<double>(p.reward_type)},
                                      {"reward_loop_count", static_cast<double>(p.reward_loop_count)},
                                      {"reward_value", p.reward_value},
                                      {"reward_plus", static_cast<double>(p.reward_plus)}});

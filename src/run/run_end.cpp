@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/space_scene.h"
+#include "frame/progression.h"
 #include "frame/save_file.h"
 #include "run/game_main.h"
 #include "run/run_links.h"

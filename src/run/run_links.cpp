@@ -9,30 +9,11 @@
 
 namespace game {
 
-namespace {
-DialogOpener& dialog_opener() {
-  static DialogOpener fn;
-  return fn;
-}
-TutorialPending& pending_fn() {
-  static TutorialPending fn;
-  return fn;
-}
-}  // namespace
-
 double game_sleep(double ms) {
   const double before = rt::current_time();
   rt::game_sleep(std::round(ms));
   return rt::current_time() - before;
 }
-
-void set_dialog_opener(DialogOpener fn) { dialog_opener() = std::move(fn); }
-bool dialog_open(int text_group, int wait_time) {
-  return dialog_opener() ? dialog_opener()(text_group, wait_time) : false;
-}
-
-void set_tutorial_pending(TutorialPending fn) { pending_fn() = std::move(fn); }
-int tutorial_pending() { return pending_fn() ? pending_fn()() : 0; }
 
 int pause_active_now() {
   const pause_overlay* p = pause_ctrl();

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include "frame/analytics.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "online/analytics.h"
 #include "platform/rt.h"
+#include "run/hooks.h"
 
 namespace game {
 
@@ -17,18 +19,20 @@ namespace game {
 // the milliseconds that passed. Hits and pick-ups use 50.
 double game_sleep(double ms);
 
-// Dialogs of the campaign (the dialog bar is built with the campaign screens). Until a dialog
-// bar exists, `dialog_open` answers false and the callers go on as the dialog's closing action
-// would, without marking the dialog as seen.
+// Dialogs of the campaign: hooks::dialog_bar (run/hooks.h). Until a dialog bar exists,
+// `dialog_open` answers false and the callers go on as the dialog's closing action would,
+// without marking the dialog as seen. set_dialog_opener binds (or with nullptr unbinds) it.
 using DialogOpener = std::function<bool(int text_group, int wait_time)>;
-void set_dialog_opener(DialogOpener fn);
-bool dialog_open(int text_group, int wait_time);
+inline void set_dialog_opener(DialogOpener fn) { hooks::dialog_bar.bind(std::move(fn)); }
+inline bool dialog_open(int text_group, int wait_time) {
+  return hooks::dialog_bar(text_group, wait_time);
+}
 
-// The landing dialogs (first-landing tutorial, half-quota dialog) that run before a run starts:
-// answers 1 when it opened one. Until the campaign screens set it, nothing is pending.
+// The landing dialogs (hooks::landing_dialog): 1 when one opened. Until the campaign screens
+// bind it, nothing is pending.
 using TutorialPending = std::function<int()>;
-void set_tutorial_pending(TutorialPending fn);
-int tutorial_pending();
+inline void set_tutorial_pending(TutorialPending fn) { hooks::landing_dialog.bind(std::move(fn)); }
+inline int tutorial_pending() { return hooks::landing_dialog(); }
 
 // 1 while the pause overlay holds a pause (any action), else 0.
 int pause_active_now();

@@ -9,7 +9,7 @@
 #include "run/game_main.h"
 #include "run/gui_draw.h"
 #include "run/run_links.h"
-#include "workshop/upgrades.h"
+#include "run/upgrade_rules.h"
 
 namespace game {
 

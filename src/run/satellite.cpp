@@ -6,11 +6,12 @@
 
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
-#include "workshop/upgrades.h"
+#include "run/upgrade_rules.h"
 
 namespace game {
 
@@ -252,6 +253,8 @@ void audio_satellite_ctrl(int action) {
     if (action == 2) rt::audio_pause_sound(voice);
   }
 }
+
+RT_BIND_HOOK(hooks::run_sounds_resume, [] { audio_satellite_ctrl(1); });
 
 RT_REGISTER_SCRIPT("audio_satellite_ctrl", [](const std::vector<rt::ScriptArg>& a) -> std::string {
   audio_satellite_ctrl(a.empty() ? 0 : static_cast<int>(a[0].number));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "run/game_main.h"
 #include "run/radiation_block.h"
 
@@ -48,7 +48,7 @@ double enviro_item_front_depth(int item_type) {
 }
 
 rt::Instance* enviro_item_create(double item_type, double x, double y) {
-  rt::Instance* item = hazard_seam::spawn("enviro_item", x, y, {{"item_type", item_type}});
+  rt::Instance* item = spawn_seam::spawn("enviro_item", x, y, {{"item_type", item_type}});
   if (item && y > floor_line() + 7) item->depth = enviro_item_front_depth(static_cast<int>(item_type));
   return item;
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/input_checks.h"
 #include "frame/pause.h"
 #include "frame/settings.h"
@@ -259,5 +261,24 @@ void button_7::on_draw() {
   tooltip(pad ? x - 25 : x, y + 21, key);
   rt::draw_set_alpha(before);
 }
+
+// ---- what the pause and its close button reach of the wheel (frame/hooks.h) ----
+RT_BIND_HOOK(hooks::open_wheel, [] {
+  if (window* w = rt::instance_create<window>(0, 0)) w->win_id = win_wheel;
+});
+RT_BIND_HOOK(hooks::wheel_busy, [] {
+  const window* w = window_of_kind(win_wheel);
+  return w && w->marker_status != 0;
+});
+RT_BIND_HOOK(hooks::close_wheel, [] {
+  window* w = window_of_kind(win_wheel);
+  const double spin = w ? w->spin_btn : 0;
+  if (spin > 0) rt::instance_destroy(rt::instance_by_id(static_cast<rt::InstId>(spin)));
+  rt::instance_destroy(w);
+});
+RT_BIND_HOOK(hooks::wheel_alpha, []() -> std::optional<double> {
+  if (const window* w = window_of_kind(win_wheel)) return w->alpha_all;
+  return std::nullopt;
+});
 
 }  // namespace game

@@ -8,12 +8,14 @@
 #include "frame/audio_fx.h"
 #include "frame/buttons.h"
 #include "frame/globals.h"
+#include "frame/hooks.h"
 #include "frame/input_checks.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "hazards/hazard_seam.h"
 #include "run/astronaut.h"
+#include "run/building.h"
 #include "run/game_main.h"
+#include "run/hooks.h"
 #include "run/junk.h"
 #include "run/wheel.h"
 
@@ -75,17 +77,6 @@ rt::Instance* by_id(double id) {
   return id > 0 ? rt::instance_by_id(static_cast<rt::InstId>(id)) : nullptr;
 }
 double id_of(const rt::Instance* i) { return i ? static_cast<double>(i->id()) : 0; }
-
-std::vector<rt::Instance*> all_named(const char* name) {
-  const rt::ObjectKind* k = rt::object_kind(name);
-  return k ? rt::all_of_kind(k->type) : std::vector<rt::Instance*>{};
-}
-
-double field_of(rt::Instance* inst, const char* name, double def) {
-  double v = def;
-  if (inst) hazard_seam::get_field(inst, name, v);
-  return v;
-}
 
 void refresh_wallets() {
   const settings* s = rt::find<settings>();
@@ -339,8 +330,8 @@ void window::on_draw() {
 // The services' operations.
 
 void habitat_window_open() {
-  for (rt::Instance* b : all_named("building")) {
-    if (field_of(b, "building_id", 0) < 1) continue;
+  for (building* b : rt::all<building>()) {
+    if (b->building_id < 1) continue;
     if (window* w = rt::instance_create<window>(global.gui_w / 2, 50)) w->win_id = win_habitat;
   }
 }
@@ -386,11 +377,11 @@ void habitat_exit(window& /*w*/) {
   force_boost_off();
   if (a) astronaut_exit_boost(exit_x, a->y, kLeaveBoost);
   // 4. The doors show open and close behind him.
-  for (rt::Instance* b : all_named("building")) {
+  for (building* b : rt::all<building>()) {
     if (a) b->depth = a->depth - 1;
     b->alarm[3] = rt::kRoomSpeed;
-    const double base = field_of(b, "ceiling_y_base", 0);
-    hazard_seam::set_fields(b, {{"ceiling_y", base + 52}, {"door_close_count", 0}});
+    b->ceiling_y = b->ceiling_y_base + 52;
+    b->door_close_count = 0;
   }
   // 5. The run goes on.
   if (gm) {
@@ -401,14 +392,7 @@ void habitat_exit(window& /*w*/) {
   sound_play(rt::sound_number(16), 1);
   // 7. The fairy swarm follows the new astronaut.
   const settings* s = rt::find<settings>();
-  if (s && s->swarm_active == 1 && a) {
-    if (const rt::ScriptFn* fn = rt::script_function("swarm_update_target")) {
-      std::vector<rt::ScriptArg> args(2);
-      args[0].number = static_cast<double>(a->id());
-      args[1].number = 1;
-      (*fn)(args);
-    }
-  }
+  if (s && s->swarm_active == 1 && a) hooks::swarm_follow(a->id());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,6 +553,12 @@ int script_int(const std::vector<rt::ScriptArg>& a, size_t i) {
   return i < a.size() ? static_cast<int>(a[i].number) : 0;
 }
 }  // namespace
+
+// The services window's close button (frame/hooks.h): run as the window, then every window goes.
+RT_BIND_HOOK(hooks::close_habitat_services, [] {
+  if (window* w = window_of_kind(win_habitat)) habitat_exit(*w);
+  destroy_hab_services(1);
+});
 
 RT_REGISTER_SCRIPT("habitat_window_open", [](const std::vector<rt::ScriptArg>&) {
   habitat_window_open();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "frame/globals.h"
+#include "frame/outside_services.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
-#include "online/outside_services.h"
 #include "platform/harness.h"
 #include "platform/rt.h"
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/ads.h"
+#include "frame/analytics.h"
 #include "frame/game_frame_fixture.h"
-#include "online/ads.h"
-#include "online/analytics.h"
-#include "online/outside_services.h"
+#include "frame/outside_services.h"
 
 namespace game::test {
 namespace {

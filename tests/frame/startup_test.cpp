@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frame/game_frame_fixture.h"
+#include "frame/outside_services.h"
 #include "frame/startup.h"
-#include "online/outside_services.h"
 
 namespace game::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
+#include "frame/options_services.h"
 #include "frame/widgets.h"
-#include "options/options_services.h"
 #include "run/game_main.h"
 #include "test_fade_fixture.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "campaign/space_handover.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
 #include "platform/harness.h"
 #include "platform/rt.h"
-#include "run/space_handover.h"
 
 namespace game {
 

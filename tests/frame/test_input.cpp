@@ -6,8 +6,8 @@
 
 #include "frame/globals.h"
 #include "frame/input_checks.h"
+#include "frame/options_services.h"
 #include "frame/pause.h"
-#include "options/options_services.h"
 #include "test_fade_fixture.h"
 
 namespace game {

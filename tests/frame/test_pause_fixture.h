@@ -4,7 +4,8 @@
 // The fight screen, the in-run window and the name window belong to later screens. Where this
 // build has none of them yet, a small stand-in of that name is registered for the tests (only
 // then, in test_pause_stand_ins.cpp), carrying just the fields the overlay and the buttons read: a fight with a looping
-// battle track, a window with its win_id and wheel state, a name window with its typed text.
+// battle track, a window with its win_id and wheel state, a name window with its typed text (the
+// name window's hooks are bound to it while these tests run).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,8 +24,15 @@
 
 namespace game::test {
 
+// While a test of these runs, the name window's hooks (frame/hooks.h) reach the name window's
+// stand-in, where this build has no name window of its own (test_pause_stand_ins.cpp).
+void bind_name_window_stand_in();
+void unbind_name_window_stand_in();
+
 class PauseTest : public ::testing::Test {
  protected:
+  void SetUp() override { bind_name_window_stand_in(); }
+  void TearDown() override { unbind_name_window_stand_in(); }
   kt::Game& g() { return game_; }
 
   // The planet room with the run started: the capsule lands and opens by itself.

@@ -2,8 +2,10 @@
 // name. Each is registered only while the build has no object of that name, once, before the
 // first test runs (after every object of the game has registered itself, and before anything has
 // looked a kind up and kept it).
+#include <optional>
 #include <string>
 
+#include "frame/hooks.h"
 #include "test_pause_fixture.h"
 
 namespace game::test {
@@ -70,6 +72,30 @@ class StandIns : public ::testing::Environment {
 
 ::testing::Environment* const stand_ins = ::testing::AddGlobalTestEnvironment(new StandIns);
 
+bool own_name_window = false;  // the build has a name window: its own binding stays
+
+// The name window's stand-in, when one is registered under the window's name.
+rt::Instance* name_window() {
+  const rt::ObjectKind* k = rt::object_kind("player_name_entry");
+  return k && k->type == typeid(pause_test_name_window) ? rt::find_kind(k->type) : nullptr;
+}
+
 }  // namespace
+
+void bind_name_window_stand_in() {
+  own_name_window = hooks::name_entry_text.bound();
+  if (own_name_window) return;
+  hooks::name_entry_text.bind([]() -> std::optional<std::string> {
+    if (auto* w = static_cast<pause_test_name_window*>(name_window())) return w->temporary_text;
+    return std::nullopt;
+  });
+  hooks::close_name_entry.bind([] { rt::instance_destroy(name_window()); });
+}
+
+void unbind_name_window_stand_in() {
+  if (own_name_window) return;
+  hooks::name_entry_text.bind(nullptr);
+  hooks::close_name_entry.bind(nullptr);
+}
 
 }  // namespace game::test

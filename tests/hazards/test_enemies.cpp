@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "test_fight_fixture.h"
 
 namespace game::test {

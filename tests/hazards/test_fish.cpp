@@ -6,9 +6,9 @@
 
 #include "frame/globals.h"
 #include "frame/pause.h"
+#include "frame/spawn_seam.h"
 #include "frame/widgets.h"
 #include "hazards/fish.h"
-#include "hazards/hazard_seam.h"
 #include "run/flight_fixture.h"
 #include "run/reward.h"
 
@@ -39,7 +39,7 @@ class LampFish : public FlightTest {
     }
   }
   fish_light* lure(double lx = 0) {
-    return static_cast<fish_light*>(hazard_seam::spawn("fish_light", lx, 0));
+    return static_cast<fish_light*>(spawn_seam::spawn("fish_light", lx, 0));
   }
   // A lure at the bottom of a dive, whose next frame sends up a fish; that fish.
   fish* fish_from(fish_light* l) {

@@ -3,8 +3,8 @@
 // reward and ends the obstacle.
 #include "frame/globals.h"
 #include "frame/pause.h"
+#include "frame/spawn_seam.h"
 #include "hazards/fish.h"
-#include "hazards/hazard_seam.h"
 #include "run/flight_fixture.h"
 #include "run/reward.h"
 
@@ -20,7 +20,7 @@ TEST_F(LampFishFight, TouchFightWinFadeAndReward) {
   start_run();
   step(16);
   gm().habitats_reached = 1;
-  auto* l = static_cast<fish_light*>(hazard_seam::spawn("fish_light", 300, 0));
+  auto* l = static_cast<fish_light*>(spawn_seam::spawn("fish_light", 300, 0));
   l->underwater = 1;
   l->fish_create = 1;
   l->y = l->water_level_y + 65;
@@ -46,7 +46,7 @@ TEST_F(LampFishFight, TouchFightWinFadeAndReward) {
   // Only the real fight screen goes on from here (a build without it has a stand-in at most).
   const rt::ObjectKind* kind = rt::object_kind("fight_mode");
   double max_life = 0;
-  if (!kind || !hazard_seam::get_field(rt::find_kind(kind->type), "enemy_life_max", max_life))
+  if (!kind || !spawn_seam::get_field(rt::find_kind(kind->type), "enemy_life_max", max_life))
     GTEST_SKIP() << "no fight screen in this build";
   EXPECT_EQ(max_life, 700);
   // Attack with the go-left key until the fight is over.

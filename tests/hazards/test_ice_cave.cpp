@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/globals.h"
+#include "frame/spawn_seam.h"
 #include "hazards/collision_multiple.h"
-#include "hazards/hazard_seam.h"
 #include "hazards/ice_cave.h"
 #include "run/flight_fixture.h"
 #include "run/junk.h"
@@ -48,7 +48,7 @@ class IceCave : public FlightTest {
       if ((a = astro())) place_astro(ax, ay);
     }
   }
-  ice_cave* cave_at(double x) { return static_cast<ice_cave*>(hazard_seam::spawn("ice_cave", x, 300)); }
+  ice_cave* cave_at(double x) { return static_cast<ice_cave*>(spawn_seam::spawn("ice_cave", x, 300)); }
   std::vector<ice_cave_pick*> icicles(const ice_cave& c) {
     std::vector<ice_cave_pick*> out;
     for (int i = 1; i <= kIcicles; ++i) out.push_back(c.ice_pick_inst[i].get());
@@ -59,7 +59,7 @@ class IceCave : public FlightTest {
     return radiation_block_create(cx, cy, cx - 40, cy - 40.5, 'F', s, 0, 0);
   }
   static junk* piece(double jx, double jy) {
-    return static_cast<junk*>(hazard_seam::spawn("junk", jx, jy, {{"junk_type", 1}}));
+    return static_cast<junk*>(spawn_seam::spawn("junk", jx, jy, {{"junk_type", 1}}));
   }
 };
 

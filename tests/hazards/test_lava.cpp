@@ -4,8 +4,8 @@
 #include <set>
 
 #include "frame/globals.h"
+#include "frame/spawn_seam.h"
 #include "hazards/collision_multiple.h"
-#include "hazards/hazard_seam.h"
 #include "hazards/lava.h"
 #include "run/flight_fixture.h"
 #include "run/scenery.h"
@@ -40,7 +40,7 @@ class Lava : public FlightTest {
     }
   }
   lava_block* lake(double lx) {
-    return static_cast<lava_block*>(hazard_seam::spawn("lava_block", lx, 0));
+    return static_cast<lava_block*>(spawn_seam::spawn("lava_block", lx, 0));
   }
   static std::vector<lava_bullet*> drops() { return rt::all<lava_bullet>(); }
 };

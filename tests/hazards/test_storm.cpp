@@ -4,7 +4,7 @@
 #include <set>
 
 #include "frame/globals.h"
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "hazards/storm.h"
 #include "run/flight_fixture.h"
 #include "run/junk.h"
@@ -30,7 +30,7 @@ class Storm : public FlightTest {
     a->vert_speed = gm().gravity_force;
   }
   swarm_storm* storm_at(double sx, double sy) {
-    return static_cast<swarm_storm*>(hazard_seam::spawn("swarm_storm", sx, sy));
+    return static_cast<swarm_storm*>(spawn_seam::spawn("swarm_storm", sx, sy));
   }
   // A storm whose bugs are taken away, so that a test decides when it touches.
   swarm_storm* bare_storm(double sx, double sy) {
@@ -395,10 +395,10 @@ TEST_F(Swarm, ScriptFormsReachEveryMember) {
 TEST_F(Swarm, ABuildingOnPlanetTwoMakesTheOneSwarm) {
   rt::instance_destroy_all<fairy>();
   prof().swarm_active = 0;
-  hazard_seam::spawn("building", 700, 480);
+  spawn_seam::spawn("building", 700, 480);
   EXPECT_EQ(members().size(), 6u);
   EXPECT_EQ(prof().swarm_active, 1);
-  hazard_seam::spawn("building", 1700, 480);
+  spawn_seam::spawn("building", 1700, 480);
   EXPECT_EQ(members().size(), 6u);
   step(90);  // they hover and re-goal without trouble
   EXPECT_EQ(members().size(), 6u);
@@ -410,7 +410,7 @@ TEST_F(Swarm, AMineralMakesItOneTimeInFiveAndHandsItToTheAstronautWhenGone) {
     rt::instance_destroy_all<fairy>();
     prof().swarm_active = 0;
     rt::random_set_seed(seed);
-    junk* j = static_cast<junk*>(hazard_seam::spawn("junk", 300, 200, {{"junk_type", 0}}));
+    junk* j = static_cast<junk*>(spawn_seam::spawn("junk", 300, 200, {{"junk_type", 0}}));
     step();
     if (j->swarm_junk != 1) {
       EXPECT_EQ(members().size(), 0u);
@@ -432,8 +432,8 @@ TEST_F(Swarm, AMineralMakesItOneTimeInFiveAndHandsItToTheAstronautWhenGone) {
   for (int seed = 1; seed <= 20; ++seed) {
     prof().swarm_active = 0;
     rt::random_set_seed(seed);
-    hazard_seam::spawn("junk", 300, 200, {{"junk_type", 0}, {"is_reward", 1}});
-    hazard_seam::spawn("junk", 300, 200, {{"junk_type", 1}});
+    spawn_seam::spawn("junk", 300, 200, {{"junk_type", 0}, {"is_reward", 1}});
+    spawn_seam::spawn("junk", 300, 200, {{"junk_type", 1}});
     step();
   }
   EXPECT_EQ(members().size(), 0u);
@@ -443,7 +443,7 @@ TEST_F(Swarm, NoSwarmOnOtherPlanets) {
   rt::instance_destroy_all<fairy>();
   prof().swarm_active = 0;
   global.game_planet = 3;
-  hazard_seam::spawn("building", 700, 480);
+  spawn_seam::spawn("building", 700, 480);
   EXPECT_EQ(members().size(), 0u);
   EXPECT_EQ(prof().swarm_active, 0);
 }

@@ -13,7 +13,7 @@
 
 #include "frame/globals.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 #include "platform/harness.h"
 #include "platform/rt.h"
 #include "run/astronaut.h"
@@ -138,7 +138,7 @@ class CourseRun {
     // The wandering enemies roam but open no fight: the flight goes on through the whole course.
     for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
       if (const rt::ObjectKind* k = rt::object_kind(kind))
-        for (rt::Instance* e : rt::all_of_kind(k->type)) game::hazard_seam::set_fields(e, {{"fight_mode", 1}});
+        for (rt::Instance* e : rt::all_of_kind(k->type)) game::spawn_seam::set_fields(e, {{"fight_mode", 1}});
     g.step(1);
     ++frames_run;
     ASSERT_NE(gm(), nullptr) << "the planet room ended: now in " << rt::room_name();
@@ -167,7 +167,7 @@ class CourseRun {
  private:
   void collect(bool first) {
     game_main* m = gm();
-    const auto& req = game::hazard_seam::requests();
+    const auto& req = game::spawn_seam::requests();
     const double dt = m->distance_traveled;
     (void)first;
     const bool new_room = static_cast<int>(rooms.size()) < m->block_rooms_created_total;

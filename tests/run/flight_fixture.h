@@ -12,6 +12,7 @@
 #include "frame/globals.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
+#include "frame/spawn_seam.h"
 #include "platform/rt.h"
 #include "run/astronaut.h"
 #include "run/capsule.h"
@@ -20,7 +21,6 @@
 #include "run/junk.h"
 #include "run/run_end.h"
 #include "run/run_start.h"
-#include "hazards/hazard_seam.h"
 
 namespace game {
 
@@ -112,7 +112,7 @@ class FlightTest : public ::testing::Test {
 inline void keep_run_from_pausing() {
   for (const char* kind : {"enemy_01", "enemy_02", "enemy_03", "enemy_04", "enemy_05"})
     if (const rt::ObjectKind* k = rt::object_kind(kind))
-      for (rt::Instance* e : rt::all_of_kind(k->type)) hazard_seam::set_fields(e, {{"fight_mode", 1}});
+      for (rt::Instance* e : rt::all_of_kind(k->type)) spawn_seam::set_fields(e, {{"fight_mode", 1}});
   for (junk* j : rt::all<junk>())
     if (j->junk_type == 3) rt::instance_destroy(j);
 }

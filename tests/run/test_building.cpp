@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "online/outside_services.h"
+#include "frame/outside_services.h"
 #include "run/building.h"
 #include "run/flight_fixture.h"
 #include "run/run_links.h"

@@ -14,7 +14,7 @@ namespace {
 using game::global;
 
 std::vector<game::SpawnRequest> made(const std::string& kind) {
-  return game::hazard_seam::requests_of(kind);
+  return game::spawn_seam::requests_of(kind);
 }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -350,7 +350,7 @@ TEST_F(RunLoop, AnEnemyComesOnlyOnTheExactRoomCount) {
   gm().alarm[9] = 1;
   run.g.step(1);
   bool found = false;
-  for (const auto& r : game::hazard_seam::requests())
+  for (const auto& r : game::spawn_seam::requests())
     if (r.kind == "enemy_01" || r.kind == "enemy_04") {
       found = true;
       EXPECT_EQ(r.x, -100);

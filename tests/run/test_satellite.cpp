@@ -6,8 +6,8 @@
 #include <set>
 
 #include "frame/pause.h"
+#include "frame/spawn_seam.h"
 #include "frame/widgets.h"
-#include "hazards/hazard_seam.h"
 #include "run/flight_fixture.h"
 #include "run/satellite.h"
 
@@ -25,7 +25,7 @@ class Satellite : public FlightTest {
     astro()->control_active = 0;
   }
   satellite* spawn() {
-    return static_cast<satellite*>(hazard_seam::spawn("satellite", -100, 0));
+    return static_cast<satellite*>(spawn_seam::spawn("satellite", -100, 0));
   }
   // One frame with the astronaut held still at (ax, ay), not scrolling.
   void hold(double ax, double ay, int frames = 1) {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "frame/outside_services.h"
 #include "frame/save_file.h"
-#include "online/outside_services.h"
 #include "run/gui_draw.h"
 #include "tests/run/course_fixture.h"
 #include "workshop/upgrades.h"
@@ -279,7 +279,7 @@ TEST(Upgrades, ArtifactChanceWithArtifactDiscovery) {
         gm->new_building = 0;
         const double before = prof().bal_artifact_probability;
         const bool active = gm->artifact_active;
-        const size_t n0 = game::hazard_seam::requests().size();
+        const size_t n0 = game::spawn_seam::requests().size();
         std::set<rt::InstId> old_blocks;
         for (auto* b : rt::all<game::radiation_block>()) old_blocks.insert(b->id());
         game::block_new();
@@ -294,7 +294,7 @@ TEST(Upgrades, ArtifactChanceWithArtifactDiscovery) {
           built.cells[row * 12 + col] = b->block_char[0];
         }
         std::vector<const game::SpawnRequest*> junk;
-        const auto& req = game::hazard_seam::requests();
+        const auto& req = game::spawn_seam::requests();
         for (size_t i = n0; i < req.size(); ++i) {
           if (req[i].kind != "junk") continue;
           const int col = static_cast<int>((req[i].x - border - 40) / 80);

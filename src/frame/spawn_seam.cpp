@@ -1,4 +1,4 @@
-#include "hazards/hazard_seam.h"
+#include "frame/spawn_seam.h"
 
 #include <cstring>
 
@@ -72,7 +72,7 @@ class FieldReader : public rt::Fields {
 
 }  // namespace
 
-namespace hazard_seam {
+namespace spawn_seam {
 
 bool get_field(rt::Instance* inst, const char* name, double& out) {
   if (!inst) return false;
@@ -140,12 +140,12 @@ int count(const std::string& kind) {
 
 void clear() { record().clear(); }
 
-}  // namespace hazard_seam
+}  // namespace spawn_seam
 
 // Scenarios: "call spawn_count lava_block" answers how many were asked for in this room visit.
 RT_REGISTER_SCRIPT("spawn_count", [](const std::vector<rt::ScriptArg>& a) -> std::string {
-  if (a.empty()) return std::to_string(hazard_seam::requests().size());
-  return std::to_string(hazard_seam::count(a[0].text));
+  if (a.empty()) return std::to_string(spawn_seam::requests().size());
+  return std::to_string(spawn_seam::count(a[0].text));
 });
 
 }  // namespace game

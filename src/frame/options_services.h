@@ -1,5 +1,6 @@
-// What the game frame uses of the options window and of text entry (the window itself comes with
-// the options screens).
+// The profile operations of the options window that the game frame's own buttons use, and the
+// stand-in of the native on-screen keyboard (an outside extension). The options window and the
+// name entry are reached through frame/hooks.h.
 #pragma once
 
 #include "platform/rt.h"
@@ -12,9 +13,6 @@ namespace game {
 void options_close();
 // The Reverse setting: swaps settings.tap_goleft and tap_goright and saves both.
 void key_reverse();
-// Opens the player-name window `player_name_entry` at (x, y) and sets its `intro`; returns it,
-// or nullptr while the window's object does not exist in this build.
-rt::Instance* player_name_entry_open(double x, double y, int intro);
 
 // The native on-screen keyboard (an outside extension): a recording stand-in.
 struct NativeKeyboardLog {

@@ -1,4 +1,4 @@
-#include "options/options_services.h"
+#include "frame/options_services.h"
 
 #include <string>
 #include <utility>
@@ -7,7 +7,6 @@
 #include "frame/globals.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
-#include "hazards/hazard_seam.h"
 
 namespace game {
 
@@ -44,13 +43,6 @@ void key_reverse() {
   rt::ini_write_real("settings", "tap_goleft", s->tap_goleft);
   rt::ini_write_real("settings", "tap_goright", s->tap_goright);
   ini_close_protect();
-}
-
-rt::Instance* player_name_entry_open(double x, double y, int intro) {
-  rt::Instance* w = rt::instance_create("player_name_entry", x, y);
-  if (!w) return nullptr;
-  hazard_seam::set_fields(w, {{"intro", static_cast<double>(intro)}});
-  return w;
 }
 
 RT_REGISTER_SCRIPT("options_close", [](const std::vector<rt::ScriptArg>&) {

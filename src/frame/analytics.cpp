@@ -1,10 +1,10 @@
-#include "online/analytics.h"
+#include "frame/analytics.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "frame/globals.h"
-#include "online/outside_services.h"
+#include "frame/outside_services.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "run/space_handover.h"
+#include "campaign/space_handover.h"
 
 #include "campaign/space_scene.h"
 #include "run/run_links.h"

@@ -1,10 +1,10 @@
-#include "online/ads.h"
+#include "frame/ads.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/globals.h"
-#include "online/outside_services.h"
+#include "frame/outside_services.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "online/outside_services.h"
+#include "frame/outside_services.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
-// The spawn seam: the one way the run controller and the course builder bring objects of later
-// parts of the game into the world (lava lakes, lamp-fish lures, ice caves, bug storms, enemies,
-// satellites, and the habitats, scenery, weather and menus that the planet room sets up).
+// The spawn seam: the one way the run controller and the course builder bring objects of higher
+// layers of the game into the world (lava lakes, lamp-fish lures, ice caves, bug storms, enemies,
+// satellites, and the habitats, scenery, weather and menus that the planet room sets up). It is a
+// tool of the frame, below every layer that spawns.
 //
 // Every request is recorded (kind, position, frame and the fields given), so tests can check the
 // schedules. When the object kind is registered with the runtime, the seam also creates the
@@ -33,7 +34,7 @@ struct SpawnRequest {
   double field(const std::string& name, double def = 0) const;
 };
 
-namespace hazard_seam {
+namespace spawn_seam {
 
 // Records the request and, where the kind exists, creates it and sets the fields.
 rt::Instance* spawn(const std::string& kind, double x, double y,
@@ -52,5 +53,5 @@ std::vector<SpawnRequest> requests_of(const std::string& kind);
 int count(const std::string& kind);
 void clear();  // the record starts again (done at every start of the planet room)
 
-}  // namespace hazard_seam
+}  // namespace spawn_seam
 }  // namespace game

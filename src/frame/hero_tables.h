@@ -1,0 +1,30 @@
+// The hero's layer tables that the profile keeps: the suit table (two tinted layers per suit)
+// and the helmet table (which of the three helmet layers take the two picked colours). The
+// profile fills them when it loads; the run's figure (run/astro_draw.h) draws with them.
+#pragma once
+
+namespace game {
+
+// The suit table on `target`: astro_suit_sprite[n][k] for suits 1..14, layers 1 and 2 (sprite
+// numbers, 15..70), for the given gender. Any gender but 0 or 1 sets nothing.
+template <class T>
+void astro_suit_ini(T& target, double gender) {
+  if (gender != 0 && gender != 1) return;
+  const int first = gender == 0 ? 15 : 17;
+  for (int n = 1; n <= 14; ++n) {
+    target.astro_suit_sprite[n][1] = first + 4 * (n - 1);
+    target.astro_suit_sprite[n][2] = first + 1 + 4 * (n - 1);
+  }
+}
+
+// Which helmet layer (1..3) takes the first and which the second picked colour.
+bool helmet_color_layers(int helmet_number, int& layer_1, int& layer_2);
+template <class T>
+void astro_helmet_ini(T& target, double helmet_number) {
+  int a = 0, b = 0;
+  if (!helmet_color_layers(static_cast<int>(helmet_number), a, b)) return;
+  target.helmet_layer_color_change_1 = a;
+  target.helmet_layer_color_change_2 = b;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// What the planet run reaches for in the layers above it: the campaign's dialogs and the fairy
+// swarm of the hazards. The run never includes their headers; each hook below is bound at
+// start-up by the file that provides it (see platform/hook.h), and a hook that nothing binds yet
+// is one of the things the game does not have yet: calling it does nothing (the caller goes on as
+// it would without it). The frame's own hooks are in frame/hooks.h.
+//
+// To provide one: RT_BIND_HOOK(hooks::dialog_bar, ...); in the providing file, and take its name
+// out of the list in tests/frame/test_hooks.cpp.
+#pragma once
+
+#include "platform/rt.h"
+
+namespace game {
+
+struct junk;
+
+namespace hooks {
+
+// ---- the campaign (campaign/) ----
+// Opens the story dialog bar with a text group after wait_time frames; false while there is no
+// dialog bar (the caller then goes on as the dialog's closing action would, without marking the
+// dialog as seen).
+RT_HOOK(dialog_bar, bool(int text_group, int wait_time), "the story dialog bar (campaign/)");
+// The landing dialogs that run before a run starts (the first-landing tutorial, the half-quota
+// dialog): 1 when one opened.
+RT_HOOK(landing_dialog, int(), "the landing tutorial and half-quota dialogs (campaign/)");
+
+// ---- the fairy swarm (hazards/storm.cpp) ----
+// A planet's first habitat brings the swarm (six fairies around (x, y)); false without a swarm.
+RT_HOOK(swarm_bring, bool(double x, double y), "hazards/storm.cpp");
+// Every member of the swarm (of the swarm parent, else of the fairies) heads for the point.
+RT_HOOK(swarm_goal_all, void(double gx, double gy), "hazards/storm.cpp");
+// The same members lose their target.
+RT_HOOK(swarm_release_all, void(), "hazards/storm.cpp");
+// Every member of any kind follows the instance at once (the astronaut leaving a habitat).
+RT_HOOK(swarm_follow, void(rt::InstId target), "hazards/storm.cpp");
+// A collectible's first frame (a planet-2 mineral may bring the swarm around itself).
+RT_HOOK(swarm_junk_first_frame, void(junk& piece), "hazards/storm.cpp");
+// A collectible taken or lost; it hands over its swarm_junk (it is gone from every lookup).
+RT_HOOK(swarm_junk_gone, void(double swarm_junk, bool taken), "hazards/storm.cpp");
+
+}  // namespace hooks
+}  // namespace game

@@ -1,0 +1,43 @@
+// The hooks that nothing binds are exactly the windows and screens the game does not have yet.
+// Building one of them means binding its hook (RT_BIND_HOOK in the file that provides it) and
+// taking its line out of this list; a hook that stays unbound by mistake, or a new one that no
+// later part is meant to bind, fails here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/rt.h"
+
+namespace {
+
+TEST(Hooks, TheUnboundOnesAreTheWindowsNotBuiltYet) {
+  std::vector<std::string> unbound;
+  for (const std::string& name : rt::unbound_hooks())
+    if (name.rfind("probe_", 0) != 0) unbound.push_back(name);  // the hook tests' own
+  const std::vector<std::string> not_built_yet = {
+      "close_leaderboards",     // frame: the leaderboard window (online)
+      "close_name_entry",       // frame: the name entry (options: text entry)
+      "close_options",          // frame: the options window (options)
+      "dialog_bar",             // run: the story dialog bar (campaign: dialogs)
+      "draw_quota",             // campaign: the contract bar (campaign: quota)
+      "draw_the_shop_new",      // campaign: the shop's "new" badge (workshop)
+      "draw_upgrades_new",      // campaign: the workshop's "new" badge (workshop)
+      "landing_dialog",         // run: the landing tutorial, half-quota dialog (campaign: dialogs)
+      "menu_orbit_launch",      // campaign: the ship menu in orbit (campaign: space room)
+      "name_entry_text",        // frame: the name entry (options: text entry)
+      "open_artifacts",         // campaign: the artifacts window (campaign: artifacts)
+      "open_gear_unlocked",     // campaign: the gear unlock window (workshop: gear)
+      "open_landing_zones",     // campaign: the landing-zone choice (campaign: space room)
+      "open_leaderboards",      // campaign: the leaderboard window (online)
+      "open_name_entry",        // frame: the name entry (options: text entry)
+      "open_options",           // campaign: the options window (options)
+      "open_planet_selection",  // campaign: planet selection (campaign: planet selection)
+      "open_rate_us",           // campaign: the rate-us window (online)
+      "open_workshop",          // campaign: the workshop window (workshop)
+      "show_banner",            // campaign: the banner's show (online: ads)
+  };
+  EXPECT_EQ(unbound, not_built_yet);
+}
+
+}  // namespace
