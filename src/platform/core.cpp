@@ -24,7 +24,12 @@ namespace rt {
 // The one friend of Instance: the runtime's own files set its private fields through this.
 struct RuntimeAccess {
   static void set_id(Instance& i, InstId id) { i.id_ = id; }
-  static void set_kind(Instance& i, std::type_index t) { i.kind_ = t; }
+  static void set_kind(Instance& i, const ObjectKind& k) {
+    i.kind_ = k.type;
+    i.kind_index_ = k.index;
+    i.events_ = k.events;
+  }
+  static uint32_t events(const Instance& i) { return i.events_; }
   static void set_active(Instance& i, bool a) { i.active_ = a; }
   static void set_destroyed(Instance& i) { i.destroyed_ = true; }
   static void set_order(Instance& i, uint64_t o) { i.order_ = o; }
@@ -76,11 +81,19 @@ struct KindList {
 
 enum class Request { None, Goto, Restart, GameRestart, GameEnd };
 
+// The passes that visit only the instances whose kind has their event, each with its list of
+// those instances in creation order.
+enum Pass { pass_begin_step, pass_step, pass_end_step, pass_room_start, pass_room_end,
+            pass_game_end, kPasses };
+constexpr uint32_t kPassEvent[kPasses] = {ev_begin_step, ev_step,     ev_end_step,
+                                          ev_room_start, ev_room_end, ev_game_end};
+
 struct World {
   std::vector<Slot> slots;
   std::vector<uint32_t> free_slots;
   std::vector<Instance*> instances;  // creation order; destroyed ones stay until the frame ends
   std::vector<KindList> by_kind;
+  std::vector<Instance*> passes[kPasses];  // creation order, as instances
   std::vector<Instance*> draw_order;
   uint64_t next_order = 1;
   uint64_t stamp = 1;  // bumped by every create, destroy, (de)activation
@@ -111,13 +124,18 @@ World& w() {
 
 void touch_world() { ++w().stamp; }
 
+KindList* kind_list_at(int index) {
+  if (index < 0) return nullptr;
+  World& W = w();
+  if (W.by_kind.size() < kinds().size()) W.by_kind.resize(kinds().size());
+  if (static_cast<size_t>(index) >= W.by_kind.size()) return nullptr;
+  return &W.by_kind[static_cast<size_t>(index)];
+}
+
 KindList* kind_list(std::type_index t) {
   auto& m = kinds_by_type();
   auto it = m.find(t);
-  if (it == m.end()) return nullptr;
-  World& W = w();
-  if (W.by_kind.size() < kinds().size()) W.by_kind.resize(kinds().size());
-  return &W.by_kind[static_cast<size_t>(it->second)];
+  return it == m.end() ? nullptr : kind_list_at(it->second);
 }
 
 bool live(const Instance* i) { return i && !i->is_destroyed(); }
@@ -141,6 +159,7 @@ void collect() {
     k.list.erase(std::remove_if(k.list.begin(), k.list.end(), dead), k.list.end());
     k.first_stamp = 0;
   }
+  for (auto& pass : W.passes) pass.erase(std::remove_if(pass.begin(), pass.end(), dead), pass.end());
   std::vector<Instance*> gone;
   auto keep = std::stable_partition(W.instances.begin(), W.instances.end(),
                                     [](Instance* i) { return !i->is_destroyed(); });
@@ -164,15 +183,23 @@ void drop_all_and_collect() {
   collect();
 }
 
-// Instance iteration safe against creation (new ones are not visited) and destruction.
+// Instance iteration safe against creation (new ones are not visited) and destruction, over
+// every instance or over those of one pass.
 template <class F>
-void each_active(F&& fn) {
-  World& W = w();
-  const size_t n = W.instances.size();
+void each_active_of(const std::vector<Instance*>& list, F&& fn) {
+  const size_t n = list.size();
   for (size_t k = 0; k < n; ++k) {
-    Instance* i = W.instances[k];
+    Instance* i = list[k];
     if (live_active(i)) fn(*i);
   }
+}
+template <class F>
+void each_active(F&& fn) {
+  each_active_of(w().instances, fn);
+}
+template <class F>
+void each_in_pass(Pass p, F&& fn) {
+  each_active_of(w().passes[p], fn);
 }
 
 void run_timeline(Instance& i) {
@@ -228,11 +255,11 @@ void enter_room(int index) {
     if (!k) continue;
     instance_create_depth_kind(k->type, p.x, p.y, p.depth);
   }
-  each_active([](Instance& i) { i.on_room_start(); });
+  each_in_pass(pass_room_start, [](Instance& i) { i.on_room_start(); });
 }
 
 void leave_room() {
-  each_active([](Instance& i) { i.on_room_end(); });
+  each_in_pass(pass_room_end, [](Instance& i) { i.on_room_end(); });
   drop_all_and_collect();
 }
 
@@ -252,7 +279,7 @@ void apply_request() {
       return;
     case Request::GameEnd:
       W.end_requested = true;
-      each_active([](Instance& i) { i.on_game_end(); });
+      each_in_pass(pass_game_end, [](Instance& i) { i.on_game_end(); });
       return;
     case Request::Goto: {
       int target = W.request_room;
@@ -281,8 +308,11 @@ void apply_request() {
 void sort_draw_order() {
   World& W = w();
   W.draw_order.clear();
+  // Only what draws: a draw event of its own or of the GUI layer, or a sprite for the default.
   for (Instance* i : W.instances)
-    if (live_active(i) && i->visible) W.draw_order.push_back(i);
+    if (live_active(i) && i->visible &&
+        ((RuntimeAccess::events(*i) & (ev_draw | ev_draw_gui)) != 0 || i->sprite_index >= 0))
+      W.draw_order.push_back(i);
   auto before = [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return RuntimeAccess::order(*a) < RuntimeAccess::order(*b);
@@ -300,8 +330,10 @@ Instance::~Instance() = default;
 
 const std::string& Instance::object_name() const {
   static const std::string none;
-  const ObjectKind* k = object_kind(kind_);
-  return k ? k->name : none;
+  const auto& all = kinds();
+  return kind_index_ >= 0 && static_cast<size_t>(kind_index_) < all.size()
+             ? all[static_cast<size_t>(kind_index_)].name
+             : none;
 }
 
 real Instance::image_number() const {
@@ -459,9 +491,14 @@ const std::vector<ObjectKind>& object_kinds() { return kinds(); }
 // Creation and destruction
 
 namespace {
+const ObjectKind* kind_at(int index) {
+  const auto& all = kinds();
+  return index >= 0 && static_cast<size_t>(index) < all.size() ? &all[static_cast<size_t>(index)]
+                                                                : nullptr;
+}
+
 // Creates and registers an instance; depth null keeps the depth its constructor chose.
-Instance* create(std::type_index t, real x, real y, const real* depth) {
-  const ObjectKind* k = object_kind(t);
+Instance* create(const ObjectKind* k, real x, real y, const real* depth) {
   if (!k || !k->make) return nullptr;
   Instance* inst = k->make();
   if (!inst) return nullptr;
@@ -477,13 +514,15 @@ Instance* create(std::type_index t, real x, real y, const real* depth) {
   Slot& s = W.slots[slot];
   s.inst = inst;
   RuntimeAccess::set_id(*inst, (static_cast<uint64_t>(s.gen) << 32) | (slot + 1));
-  RuntimeAccess::set_kind(*inst, t);
+  RuntimeAccess::set_kind(*inst, *k);
   RuntimeAccess::set_order(*inst, W.next_order++);
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
   if (depth) inst->depth = *depth;
   W.instances.push_back(inst);
-  kind_list(t)->list.push_back(inst);
+  kind_list_at(k->index)->list.push_back(inst);
+  for (int p = 0; p < kPasses; ++p)
+    if (k->events & kPassEvent[p]) W.passes[p].push_back(inst);
   touch_world();
   inst->on_create();
   return inst;
@@ -491,11 +530,17 @@ Instance* create(std::type_index t, real x, real y, const real* depth) {
 }  // namespace
 
 Instance* instance_create_depth_kind(std::type_index t, real x, real y, real depth) {
-  return create(t, x, y, &depth);
+  return create(object_kind(t), x, y, &depth);
+}
+Instance* instance_create_depth_index(int kind_index, real x, real y, real depth) {
+  return create(kind_at(kind_index), x, y, &depth);
 }
 
 Instance* instance_create_kind(std::type_index t, real x, real y) {
-  return create(t, x, y, nullptr);
+  return create(object_kind(t), x, y, nullptr);
+}
+Instance* instance_create_index(int kind_index, real x, real y) {
+  return create(kind_at(kind_index), x, y, nullptr);
 }
 
 Instance* instance_create(const std::string& object, real x, real y) {
@@ -512,8 +557,8 @@ void instance_destroy(Instance* inst) {
 // ---------------------------------------------------------------------------------------------
 // Lookup
 
-Instance* find_kind(std::type_index t) {
-  KindList* k = kind_list(t);
+namespace {
+Instance* first_active(KindList* k) {
   if (!k) return nullptr;
   World& W = w();
   if (k->first_stamp == W.stamp) return k->first;
@@ -527,13 +572,23 @@ Instance* find_kind(std::type_index t) {
   return k->first;
 }
 
-std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive) {
+std::vector<Instance*> live_of(const KindList* k, bool include_inactive) {
   std::vector<Instance*> out;
-  KindList* k = kind_list(t);
   if (!k) return out;
   for (Instance* i : k->list)
     if (live(i) && (include_inactive || i->is_active())) out.push_back(i);
   return out;
+}
+}  // namespace
+
+Instance* find_kind(std::type_index t) { return first_active(kind_list(t)); }
+Instance* find_index(int kind_index) { return first_active(kind_list_at(kind_index)); }
+
+std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive) {
+  return live_of(kind_list(t), include_inactive);
+}
+std::vector<Instance*> all_of_index(int kind_index, bool include_inactive) {
+  return live_of(kind_list_at(kind_index), include_inactive);
 }
 
 int instance_number_kind(std::type_index t) {
@@ -734,13 +789,16 @@ void run_frame() {
     i.yprevious = i.y;
   });
   // 1. begin step
-  each_active([](Instance& i) { i.on_begin_step(); });
+  each_in_pass(pass_begin_step, [](Instance& i) { i.on_begin_step(); });
   // 2. alarms
   each_active([](Instance& i) {
+    int first = 0;
+    while (first < kAlarmCount && i.alarm[first] <= 0) ++first;
+    if (first == kAlarmCount) return;  // none counting
     // An alarm set by another alarm's event in this pass is fresh: it counts from next frame.
     int at_start[kAlarmCount];
     for (int n = 0; n < kAlarmCount; ++n) at_start[n] = i.alarm[n];
-    for (int n = 0; n < kAlarmCount; ++n) {
+    for (int n = first; n < kAlarmCount; ++n) {
       if (i.alarm[n] > 0 && i.alarm[n] == at_start[n] && --i.alarm[n] == 0) {
         i.alarm[n] = -1;
         i.on_alarm(n);
@@ -750,7 +808,7 @@ void run_frame() {
   });
   // 3. timelines, step, motion, animation
   each_active([](Instance& i) { run_timeline(i); });
-  each_active([](Instance& i) { i.on_step(); });
+  each_in_pass(pass_step, [](Instance& i) { i.on_step(); });
   each_active([](Instance& i) {
     if (i.gravity != 0) i.vspeed += i.gravity;
     i.x += i.hspeed;
@@ -758,7 +816,7 @@ void run_frame() {
     animate(i);
   });
   // 4. end step
-  each_active([](Instance& i) { i.on_end_step(); });
+  each_in_pass(pass_end_step, [](Instance& i) { i.on_end_step(); });
   // 5. drawing
   sort_draw_order();
   draw_begin_frame();
@@ -768,12 +826,17 @@ void run_frame() {
     const size_t n = W.draw_order.size();
     for (size_t k = 0; k < n; ++k) {
       Instance* i = W.draw_order[k];
-      if (live_active(i) && i->visible) i->on_draw();
+      if (!live_active(i) || !i->visible) continue;
+      if (RuntimeAccess::events(*i) & ev_draw)
+        i->on_draw();
+      else
+        i->draw_self();  // the default draw event
     }
     draw_begin_gui();
     for (size_t k = 0; k < W.draw_order.size(); ++k) {
       Instance* i = W.draw_order[k];
-      if (live_active(i) && i->visible) i->on_draw_gui();
+      if (live_active(i) && i->visible && (RuntimeAccess::events(*i) & ev_draw_gui))
+        i->on_draw_gui();
     }
   }
   draw_end_frame();
@@ -794,6 +857,7 @@ void runtime_shutdown() {
   World& W = w();
   drop_all_and_collect();  // the slots stay, with their generations: old ids stay dead
   W.by_kind.clear();
+  for (auto& pass : W.passes) pass.clear();
   W.draw_order.clear();
   W.room = -1;
   W.request = Request::None;

@@ -12,14 +12,21 @@
 //   6. asynchronous events (HTTP replies) are delivered
 //   7. destroyed instances are removed; a requested room change / restart / game restart /
 //      game end takes effect
+// Within a pass, the active instances run in creation order (the draw passes: in depth order,
+// equal depths in creation order). A pass visits only the instances whose kind has that event:
+// each kind's own overrides are found when it registers (RT_REGISTER_OBJECT), so an event that a
+// kind does not have costs nothing; an instance without a draw event of its own and without a
+// sprite is not drawn at all (its default draw would draw nothing).
 // Created instances run on_create at once, inside instance_create. A destroyed instance runs
 // on_destroy at once, is invisible to every lookup from then on, and its memory is released at
-// step 7. Iteration is never disturbed by creation or destruction during an event.
+// step 7. Iteration is never disturbed by creation or destruction during an event: an instance
+// created during a pass does not run in that pass.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -135,6 +142,7 @@ class Instance {
   InstId id() const { return id_; }
   const std::string& object_name() const;
   std::type_index kind() const { return kind_; }
+  int kind_index() const { return kind_index_; }  // the registration index of its kind
   bool is_active() const { return active_; }
   bool is_destroyed() const { return destroyed_; }
   real image_number() const;  // frames of the current sprite (0 without one)
@@ -167,6 +175,8 @@ class Instance {
   friend struct RuntimeAccess;
   InstId id_ = noone;
   std::type_index kind_ = typeid(void);
+  int kind_index_ = -1;
+  uint32_t events_ = 0;  // the kind's events (EventBits)
   bool active_ = true;
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order
@@ -174,14 +184,52 @@ class Instance {
 
 // ---------------------------------------------------------------------------------------------
 // Object kinds. Every object kind is registered once by name, so that rooms can place it,
-// scenarios can find it, and lookups by type cost no string work.
+// scenarios can find it, and lookups by type cost no string work: a kind registered with
+// RT_REGISTER_OBJECT(T) is found by its dense index (KindIndex<T>), with no hashing.
 //   struct fade_ctrl : rt::Object<fade_ctrl> { ... };
 //   RT_REGISTER_OBJECT(fade_ctrl);   // in the .cpp
+
+// The events a kind has (overrides of the Instance events), one bit each.
+enum EventBits : uint32_t {
+  ev_begin_step = 1u << 0,
+  ev_step = 1u << 1,
+  ev_end_step = 1u << 2,
+  ev_draw = 1u << 3,
+  ev_draw_gui = 1u << 4,
+  ev_room_start = 1u << 5,
+  ev_room_end = 1u << 6,
+  ev_game_end = 1u << 7,
+  ev_all = (1u << 8) - 1,
+};
+// The events that T overrides (found from the types of its members: an event T does not
+// override is still the Instance's own).
+template <class T>
+constexpr uint32_t event_bits_of() {
+  using V = void (Instance::*)();
+  uint32_t b = 0;
+  if (!std::is_same<decltype(&T::on_begin_step), V>::value) b |= ev_begin_step;
+  if (!std::is_same<decltype(&T::on_step), V>::value) b |= ev_step;
+  if (!std::is_same<decltype(&T::on_end_step), V>::value) b |= ev_end_step;
+  if (!std::is_same<decltype(&T::on_draw), V>::value) b |= ev_draw;
+  if (!std::is_same<decltype(&T::on_draw_gui), V>::value) b |= ev_draw_gui;
+  if (!std::is_same<decltype(&T::on_room_start), V>::value) b |= ev_room_start;
+  if (!std::is_same<decltype(&T::on_room_end), V>::value) b |= ev_room_end;
+  if (!std::is_same<decltype(&T::on_game_end), V>::value) b |= ev_game_end;
+  return b;
+}
+
 struct ObjectKind {
   std::string name;
   std::type_index type = typeid(void);
   std::function<Instance*()> make;
-  int index = -1;  // registration order
+  int index = -1;             // registration order: the dense index of the kind
+  uint32_t events = ev_all;   // EventBits; a kind registered by hand runs in every pass
+};
+// The dense index of T, once RT_REGISTER_OBJECT(T) has registered it (-1 until then, and for a
+// kind registered by hand: its lookups then go by type).
+template <class T>
+struct KindIndex {
+  static inline int value = -1;
 };
 int register_object_kind(ObjectKind k);                   // returns its index
 const ObjectKind* object_kind(const std::string& name);   // nullptr when unknown
@@ -191,37 +239,52 @@ const std::vector<ObjectKind>& object_kinds();
 template <class T>
 struct Object : Instance {};
 
-#define RT_REGISTER_OBJECT(T)                                                     \
-  static const int rt_registered_##T = ::rt::register_object_kind(               \
-      ::rt::ObjectKind{#T, typeid(T), [] { return static_cast<::rt::Instance*>(new T()); }})
+#define RT_REGISTER_OBJECT(T)                                                              \
+  static const int rt_registered_##T = ::rt::KindIndex<T>::value = ::rt::register_object_kind( \
+      ::rt::ObjectKind{#T, typeid(T), [] { return static_cast<::rt::Instance*>(new T()); }, -1, \
+                       ::rt::event_bits_of<T>()})
 
 // Creation and destruction.
 Instance* instance_create(const std::string& object, real x, real y);  // nullptr if unknown
 Instance* instance_create_kind(std::type_index t, real x, real y);
+Instance* instance_create_index(int kind_index, real x, real y);
 template <class T>
 T* instance_create(real x, real y) {
-  return static_cast<T*>(instance_create_kind(typeid(T), x, y));
+  const int k = KindIndex<T>::value;
+  return static_cast<T*>(k >= 0 ? instance_create_index(k, x, y)
+                                : instance_create_kind(typeid(T), x, y));
 }
 // Sets depth before on_create runs, as a room placement or a "create at depth" call does.
 Instance* instance_create_depth_kind(std::type_index t, real x, real y, real depth);
+Instance* instance_create_depth_index(int kind_index, real x, real y, real depth);
 template <class T>
 T* instance_create_depth(real x, real y, real depth) {
-  return static_cast<T*>(instance_create_depth_kind(typeid(T), x, y, depth));
+  const int k = KindIndex<T>::value;
+  return static_cast<T*>(k >= 0 ? instance_create_depth_index(k, x, y, depth)
+                                : instance_create_depth_kind(typeid(T), x, y, depth));
 }
 void instance_destroy(Instance* inst);  // runs on_destroy once; safe on nullptr
 template <class T>
 void instance_destroy_all() ;           // destroys every instance of T (active ones)
 
 // Lookup. Only live (not destroyed) instances are seen. "active" ones are those not deactivated.
-// find<T>() is the "by name" access of the game: the first active instance of T or nullptr.
+// find<T>() is the "by name" access of the game: the first active instance of T or nullptr
+// (answered from a cache that every creation, destruction and (de)activation renews).
 Instance* find_kind(std::type_index t);
+Instance* find_index(int kind_index);
 template <class T>
-T* find() { return static_cast<T*>(find_kind(typeid(T))); }
+T* find() {
+  const int k = KindIndex<T>::value;
+  return static_cast<T*>(k >= 0 ? find_index(k) : find_kind(typeid(T)));
+}
 std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive = false);
+std::vector<Instance*> all_of_index(int kind_index, bool include_inactive = false);
 template <class T>
 std::vector<T*> all() {
   std::vector<T*> out;
-  for (Instance* i : all_of_kind(typeid(T))) out.push_back(static_cast<T*>(i));
+  const int k = KindIndex<T>::value;
+  for (Instance* i : k >= 0 ? all_of_index(k) : all_of_kind(typeid(T)))
+    out.push_back(static_cast<T*>(i));
   return out;
 }
 int instance_number_kind(std::type_index t);

@@ -189,6 +189,48 @@ TEST_F(Core, DrawsGreaterDepthFirstAndEqualDepthsInCreationOrder) {
   EXPECT_EQ(draws, want);
 }
 
+// Kinds with one event each: a pass runs only theirs, across kinds in creation order.
+struct core_stepper : rt::Object<core_stepper> {
+  std::string tag;
+  void on_step() override { log(tag + ":step"); }
+};
+RT_REGISTER_OBJECT(core_stepper);
+struct core_gui_only : rt::Object<core_gui_only> {
+  void on_draw_gui() override { log("gui_only:gui"); }
+};
+RT_REGISTER_OBJECT(core_gui_only);
+struct core_step_heir : core_stepper {};  // inherits its step from a kind of the game
+RT_REGISTER_OBJECT(core_step_heir);
+
+static_assert(rt::event_bits_of<core_quiet>() == 0, "no event of its own");
+static_assert(rt::event_bits_of<core_stepper>() == rt::ev_step, "");
+static_assert(rt::event_bits_of<core_step_heir>() == rt::ev_step, "an inherited event counts");
+static_assert(rt::event_bits_of<core_gui_only>() == rt::ev_draw_gui, "");
+
+TEST_F(Core, APassRunsTheKindsThatHaveItsEventInCreationOrder) {
+  start_in_a();
+  auto make_stepper = [](const char* tag) { rt::instance_create<core_stepper>(0, 0)->tag = tag; };
+  make_stepper("s1");
+  rt::instance_create<core_quiet>(0, 0);
+  rt::instance_create<core_gui_only>(0, 0);
+  rt::instance_create<core_step_heir>(0, 0)->tag = "heir";
+  make_stepper("s2");
+  rt::find<core_probe>()->tag = "p";
+  g_log.clear();
+  rt::run_frame();
+  std::vector<std::string> steps, guis;
+  for (auto& s : g_log) {
+    if (s.find(":step") != std::string::npos) steps.push_back(s);
+    if (s.find(":gui") != std::string::npos) guis.push_back(s);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"p:step", "s1:step", "heir:step", "s2:step"}));
+  EXPECT_EQ(guis, (std::vector<std::string>{"p:gui", "gui_only:gui"}));
+  // Found by their dense index, and by type where a kind is looked up the slow way.
+  EXPECT_EQ(rt::find<core_step_heir>(), rt::find_kind(typeid(core_step_heir)));
+  EXPECT_EQ(rt::all<core_stepper>().size(), 2u);
+  EXPECT_EQ(rt::find<core_gui_only>()->object_name(), "core_gui_only");
+}
+
 // Creates one and destroys the other in its step.
 struct core_spawner : rt::Object<core_spawner> {
   rt::Handle<core_probe> victim;
