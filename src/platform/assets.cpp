@@ -415,7 +415,8 @@ const Pcm* sound_pcm(int sound) {
   if (!s.tried) {
     s.tried = true;
     std::string path = assets_dir() + "/" + s.file;
-    s.ok = decode_wav(path, s.pcm);
+    const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    s.ok = ogg ? decode_ogg(path, s.pcm) : decode_wav(path, s.pcm);
     if (!s.ok) report_once("cannot read " + path + " (sound " + s.name + ")");
   }
   return s.ok ? &s.pcm : nullptr;

@@ -132,6 +132,7 @@ struct Pcm {
   int frames = 0;
 };
 const Pcm* sound_pcm(int sound);  // loaded on first use; nullptr when missing
+bool decode_ogg(const std::string& path, Pcm& out);  // ogg.cpp: an Ogg Vorbis file, whole
 // Frame phases, called by the loop in core.cpp and implemented in draw.cpp.
 void draw_begin_frame();   // clears the draw log, begins the canvas (gui size)
 void draw_backgrounds();   // the room colour and background layers, in view 0

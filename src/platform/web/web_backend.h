@@ -1,0 +1,13 @@
+// The browser backend (src/platform/web/): the page's canvas, WebGL, html5 input, OpenAL.
+#pragma once
+
+#include "platform/backend.h"
+
+namespace rt {
+
+// Needs the page's canvas (id "canvas"); an empty backend when WebGL cannot start.
+Backend make_web_backend();
+// Whether the browser lets the game's sound play yet (after the first key, click or touch).
+bool web_audio_unlocked();
+
+}  // namespace rt

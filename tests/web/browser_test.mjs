@@ -1,0 +1,164 @@
+// The browser test: the served page in Debian's chromium (headless, software WebGL), played with
+// real keys. It waits for the logo, reaches the planet room and flies, reads game fields through
+// the page's test hook (window.kelmarTest), looks at screenshots, reloads and finds the save, and
+// runs scenario scripts in the page with the same results as the desktop's scenario runner.
+// Any console error fails it. Run: node --test tests/web/ (after tools/web --build-only).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { root, site, serve, launch, pictureStats, until } from './page_helpers.mjs';
+
+const shots = process.env.KELMAR_WEB_SHOTS || path.join(path.dirname(site), 'screenshots');
+const runner = process.env.KELMAR_SCENARIO_RUNNER || path.join(root, 'build-test/scenario_runner');
+
+let server, browser, page;
+const consoleErrors = [];
+
+function watch(p) {
+  p.on('console', (m) => {
+    // Errors, and the runtime's word that an asset could not be read.
+    if (m.type() === 'error' || /^assets: /.test(m.text())) consoleErrors.push(m.text());
+  });
+  p.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
+  p.on('requestfailed', (r) => consoleErrors.push('request failed: ' + r.url()));
+}
+
+const query = (name) => page.evaluate((n) => window.kelmarTest.query(n), name);
+const num = async (name) => Number(await query(name));
+const waitQuery = (name, want, ms = 20000) =>
+  until(page, ([n, w]) => window.kelmarTest && window.kelmarTest.query(n) === w, [name, want], ms,
+        `${name} == ${want}`);
+
+async function shot(name, min = 0.05) {
+  fs.mkdirSync(shots, { recursive: true });
+  const png = await page.screenshot({ path: path.join(shots, name + '.png') });
+  const s = pictureStats(png);
+  assert.ok(s.lit > min && s.colours > 8, `${name}: the picture is (nearly) black: ${JSON.stringify(s)}`);
+  return s;
+}
+
+// The INI keys of a plain INI text, as "section/key".
+function iniKeys(text) {
+  const keys = new Map();
+  let sec = '';
+  for (const line of text.split('\n')) {
+    const m = /^\[(.*)\]$/.exec(line.trim());
+    if (m) sec = m[1];
+    else if (line.includes('=')) keys.set(sec + '/' + line.slice(0, line.indexOf('=')), line.slice(line.indexOf('=') + 1).trim());
+  }
+  return keys;
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'kelmar.wasm')), `no page in ${site}: run tools/web --build-only`);
+  server = await serve();
+  browser = await launch();
+  page = await browser.newPage();
+  watch(page);
+  await page.setViewport({ width: 1280, height: 720 });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('the page starts the game at the logo and says it runs in a browser', async () => {
+  await page.goto(server.url, { waitUntil: 'load' });
+  await until(page, () => !!window.kelmarTest, null, 30000, 'the test hook');
+  await waitQuery('room', 'room_logo');
+  assert.equal(await num('os_config'), 1);            // a desktop system's browser
+  assert.equal(await num('fullscreen_display'), 0);   // no fullscreen hint in a browser
+  assert.equal(await num('interpolate_switch'), 0);
+  await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 10000, 'the logo shown');
+  await shot('logo', 0.02);
+  const file = await query('file');
+  assert.match(file, /playerID=/, 'the plain save savehtml5.ini exists with a player id');
+});
+
+test('the keys take the game to the planet room, and the astronaut flies', async () => {
+  await page.keyboard.press('Enter');  // a key also unlocks the sound
+  await waitQuery('room', 'room_planet', 30000);
+  await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run to start');
+  // The go-left key (A) flies him forward: past the middle of the screen the world scrolls. A
+  // key held from before he takes control is not his, so it goes down once he has it.
+  await until(page, () => window.kelmarTest.query('astronaut.control_active') === '1', null, 30000, 'control');
+  await new Promise((r) => setTimeout(r, 1000));
+  const d0 = await num('game_main.distance_traveled');
+  await page.keyboard.down('KeyA');
+  await until(page, (d) => Number(window.kelmarTest.query('game_main.distance_traveled')) > d + 100, d0, 45000,
+              'the world to scroll');
+  assert.equal(await num('game_main.world_moving'), 1);
+  await shot('flight');
+  await page.keyboard.up('KeyA');
+  assert.equal(await num('game_main.astronaut_flying_01'), 1);
+  assert.ok(await num('game_main.meters_traveled') > 0);
+  assert.ok(await page.evaluate(() => window.kelmarTest.audioUnlocked()), 'the first key unlocked the sound');
+});
+
+test('the pause menu has no quit button in a browser', async () => {
+  await page.keyboard.press('Escape');
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) >= 3, null, 5000, 'the pause menu');
+  assert.equal(await num('count.button_quit'), 0);
+  await shot('pause');
+  await page.keyboard.press('Escape');
+});
+
+test('the save is still there after a reload', async () => {
+  const before = iniKeys(await query('file'));
+  assert.ok(before.has('settings/playerID'));
+  await until(page, () => !window.kelmarTest.storageBusy(), null, 10000, 'the save stored');
+  await page.reload({ waitUntil: 'load' });
+  await until(page, () => !!window.kelmarTest, null, 30000, 'the test hook');
+  await waitQuery('room', 'room_logo');
+  const afterReload = iniKeys(await query('file'));
+  for (const [k, v] of before) assert.ok(afterReload.has(k), `the key ${k} is kept`);
+  assert.equal(afterReload.get('settings/playerID'), before.get('settings/playerID'), 'the same player');
+});
+
+test('the page follows resizes and keeps the game letterboxed', async () => {
+  for (const [w, h] of [[1280, 720], [1000, 900], [844, 390]]) {
+    await page.setViewport({ width: w, height: h });
+    await new Promise((r) => setTimeout(r, 300));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    assert.ok(Math.abs(box.w / box.h - 16 / 9) < 0.02, `the aspect at ${w}x${h}: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.x * 2 + box.w - w) <= 2 && Math.abs(box.y * 2 + box.h - h) <= 2, 'centred');
+    assert.ok(box.w >= w - 2 || box.h >= h - 2, 'as large as the page allows');
+  }
+  await page.setViewport({ width: 1280, height: 720 });
+});
+
+// The scenario scripts run in the page (headless inside it, the driven clock) give what the
+// desktop's scenario runner gives.
+for (const script of ['tests/frame/first_start.scn', 'tests/run/test_game_main_run.scn']) {
+  test(`the scenario ${script} gives the same results in the page`, async () => {
+    const text = fs.readFileSync(path.join(root, script), 'utf8');
+    const inPage = await page.evaluate((t) => window.kelmarTest.scenario(t), text);
+    assert.ok(inPage.ok, `in the page: ${inPage.error}`);
+    if (fs.existsSync(runner)) {
+      const native = execFileSync(runner, [path.join(root, script)], { encoding: 'utf8' });
+      assert.equal(inPage.printed.trim(), native.trim());
+    }
+    await page.reload({ waitUntil: 'load' });
+    await until(page, () => !!window.kelmarTest, null, 30000, 'the test hook');
+  });
+}
+
+test('screenshots at a phone\'s size', async () => {
+  for (const [name, w, h] of [['phone_portrait', 390, 844], ['phone_landscape', 844, 390]]) {
+    await page.setViewport({ width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.reload({ waitUntil: 'load' });
+    await waitQuery('room', 'room_logo', 30000);
+    await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 10000, 'the logo shown');
+    await shot(name, 0.01);
+  }
+});
+
+test('no console errors', () => {
+  assert.deepEqual(consoleErrors, []);
+});
