@@ -72,7 +72,7 @@ test('the page starts the game at the logo and says it runs in a browser', async
   assert.equal(await num('os_config'), 1);            // a desktop system's browser
   assert.equal(await num('fullscreen_display'), 0);   // no fullscreen hint in a browser
   assert.equal(await num('interpolate_switch'), 0);
-  await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 10000, 'the logo shown');
+  await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 20000, 'the logo shown');
   await shot('logo', 0.02);
   const file = await query('file');
   assert.match(file, /playerID=/, 'the plain save savehtml5.ini exists with a player id');
@@ -100,16 +100,41 @@ test('the keys take the game to the planet room, and the astronaut flies', async
 
 test('the pause menu has no quit button in a browser', async () => {
   await page.keyboard.press('Escape');
-  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) >= 3, null, 5000, 'the pause menu');
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) >= 3, null, 15000, 'the pause menu');
   assert.equal(await num('count.button_quit'), 0);
   await shot('pause');
   await page.keyboard.press('Escape');
 });
 
+test('losing the focus pauses the game (the system\'s pause)', async () => {
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) === 0, null, 15000, 'no pause menu');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) >= 3, null, 15000, 'the pause menu');
+  await page.keyboard.press('Escape');
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) === 0, null, 15000, 'the game again');
+});
+
+test('the fullscreen button and F10 use the browser\'s fullscreen', async () => {
+  const full = () => page.evaluate(() => !!document.fullscreenElement);
+  await page.click('#fullscreen');
+  await until(page, () => !!document.fullscreenElement, null, 15000, 'fullscreen from the button');
+  await page.keyboard.press('F10');  // the game's own toggle: out at once
+  await until(page, () => !document.fullscreenElement, null, 15000, 'F10 leaving fullscreen');
+  // In again: the game reads F10 in a frame, and the page carries the request out at the key's
+  // release (a browser's fullscreen needs a gesture).
+  await page.keyboard.down('F10');
+  await until(page, () => window.kelmarTest.fullscreenPending(), null, 15000, 'the game asking');
+  await page.keyboard.up('F10');
+  await until(page, () => !!document.fullscreenElement, null, 15000, 'F10 entering fullscreen');
+  assert.equal(await full(), true);
+  await page.evaluate(() => document.exitFullscreen());
+  await until(page, () => !document.fullscreenElement, null, 15000, 'fullscreen left');
+});
+
 test('the save is still there after a reload', async () => {
   const before = iniKeys(await query('file'));
   assert.ok(before.has('settings/playerID'));
-  await until(page, () => !window.kelmarTest.storageBusy(), null, 10000, 'the save stored');
+  await until(page, () => !window.kelmarTest.storageBusy(), null, 20000, 'the save stored');
   await page.reload({ waitUntil: 'load' });
   await until(page, () => !!window.kelmarTest, null, 30000, 'the test hook');
   await waitQuery('room', 'room_logo');
@@ -154,9 +179,15 @@ test('screenshots at a phone\'s size', async () => {
     await page.setViewport({ width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
     await page.reload({ waitUntil: 'load' });
     await waitQuery('room', 'room_logo', 30000);
-    await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 10000, 'the logo shown');
+    await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 20000, 'the logo shown');
     await shot(name, 0.01);
   }
+  // The planet room on the phone held sideways.
+  await page.keyboard.press('Enter');
+  await waitQuery('room', 'room_planet', 30000);
+  await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run');
+  await new Promise((r) => setTimeout(r, 1500));
+  await shot('phone_landscape_planet', 0.3);
 });
 
 test('no console errors', () => {

@@ -26,7 +26,7 @@ add_custom_target(web_pack
 
 function(kelmar_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
-  add_executable(kelmar_web src/platform/web/web_main.cpp)
+  add_executable(kelmar_web src/main_web.cpp)
   target_link_libraries(kelmar_web PRIVATE game rt_core)
   target_include_directories(kelmar_web PRIVATE ${CMAKE_SOURCE_DIR})
   add_dependencies(kelmar_web web_pack)
@@ -41,8 +41,13 @@ function(kelmar_web_page)
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
     "--preload-file=${KELMAR_WEB_PACK}@/assets"
     "--exclude-file=*.stamp")
-  add_custom_command(TARGET kelmar_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html ${site}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/page/page.js ${site}/page.js
+  # The page around the game, copied whenever it changes.
+  set(page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+  add_custom_command(
+    OUTPUT ${site}/index.html ${site}/page.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${page}/page.js ${site}/
+    DEPENDS ${page}/index.html ${page}/page.js
     VERBATIM)
+  add_custom_target(web_page_files ALL DEPENDS ${site}/index.html ${site}/page.js)
 endfunction()

@@ -66,6 +66,8 @@
         audioUnlocked: function () { return M.ccall('kelmar_audio_unlocked', 'number', [], []) === 1; },
         // True while a save is still being copied into the browser's database.
         storageBusy: function () { var s = M.kelmarStorage; return !s || s.syncing; },
+        // A fullscreen change the game asked for, waiting for the next key, click or touch.
+        fullscreenPending: function () { return wanted !== null; },
         storageWrites: function () { var s = M.kelmarStorage; return s ? s.writes : 0; }
       };
     }

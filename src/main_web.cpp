@@ -1,7 +1,8 @@
-// Kelmar's Contract in a browser: the web backend, the storage area brought back from the
-// browser's database before the first room, and the loop on the browser's animation frame at the
-// game's 60 steps a second. The page's test hook (kelmar_* below, wrapped by the page's script as
-// window.kelmarTest) reads game fields and runs scenario scripts headless inside the page.
+// Kelmar's Contract in a browser (main.cpp is the desktop's): the web backend, the storage area
+// brought back from the browser's database before the first room, and the loop on the browser's
+// animation frame at the game's 60 steps a second. The page's test hook (kelmar_* below, wrapped
+// by the page's script as window.kelmarTest) reads game fields and runs scenario scripts headless
+// inside the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
