@@ -127,6 +127,7 @@ EMSCRIPTEN_KEEPALIVE const char* kelmar_bench(int seconds) {
 }
 
 EMSCRIPTEN_KEEPALIVE int kelmar_audio_unlocked() { return rt::web_audio_unlocked() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int kelmar_audio_loops() { return rt::web_audio_loops_heard(); }
 
 }  // extern "C"
 

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, site, serve, launch, pictureStats, until } from './page_helpers.mjs';
+import { root, site, serve, launch, pictureStats, until, gestureAudioPolicy } from './page_helpers.mjs';
 
 const shots = process.env.KELMAR_WEB_SHOTS || path.join(path.dirname(site), 'screenshots');
 const runner = process.env.KELMAR_SCENARIO_RUNNER || path.join(root, 'build-test/scenario_runner');
@@ -56,6 +56,7 @@ before(async () => {
   server = await serve();
   browser = await launch();
   page = await browser.newPage();
+  await page.evaluateOnNewDocument(gestureAudioPolicy);
   watch(page);
   await page.setViewport({ width: 1280, height: 720 });
 });
@@ -78,10 +79,19 @@ test('the page starts the game at the logo and says it runs in a browser', async
   assert.match(file, /playerID=/, 'the plain save savehtml5.ini exists with a player id');
 });
 
-test('the keys take the game to the planet room, and the astronaut flies', async () => {
-  await page.keyboard.press('Enter');  // a key also unlocks the sound
+test('the sound starts at the first key, with the loops that began before it', async () => {
+  // The logo hands on to the planet room by itself; the run's music and the jetpack's hiss loop
+  // in silence until the player's first key.
   await waitQuery('room', 'room_planet', 30000);
   await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run to start');
+  assert.equal(await page.evaluate(() => window.kelmarTest.audioUnlocked()), false);
+  assert.equal(await page.evaluate(() => window.kelmarTest.audioLoops()), 0);
+  await page.keyboard.press('Enter');
+  await until(page, () => window.kelmarTest.audioUnlocked(), null, 15000, 'the sound unlocked');
+  await until(page, () => window.kelmarTest.audioLoops() >= 2, null, 15000, 'the loops heard');
+});
+
+test('the keys fly the astronaut in the planet room', async () => {
   // The go-left key (A) flies him forward: past the middle of the screen the world scrolls. A
   // key held from before he takes control is not his, so it goes down once he has it.
   await until(page, () => window.kelmarTest.query('astronaut.control_active') === '1', null, 30000, 'control');
@@ -95,7 +105,6 @@ test('the keys take the game to the planet room, and the astronaut flies', async
   await page.keyboard.up('KeyA');
   assert.equal(await num('game_main.astronaut_flying_01'), 1);
   assert.ok(await num('game_main.meters_traveled') > 0);
-  assert.ok(await page.evaluate(() => window.kelmarTest.audioUnlocked()), 'the first key unlocked the sound');
 });
 
 test('the pause menu has no quit button in a browser', async () => {

@@ -124,3 +124,23 @@ export async function until(page, fn, arg, timeoutMs = 20000, what = 'a conditio
     throw new Error(`timed out waiting for ${what}: ${e.message}`);
   }
 }
+
+// Headless chromium lets every page play sound at once; a person's browser waits for the first
+// key, click or touch. This makes the page's sound contexts behave so (run before the page).
+export function gestureAudioPolicy() {
+  const Real = window.AudioContext;
+  let gesture = false;
+  const contexts = [];
+  for (const t of ['keydown', 'mousedown', 'pointerdown', 'touchend']) {
+    window.addEventListener(t, () => { gesture = true; }, true);
+  }
+  window.AudioContext = window.webkitAudioContext = function (...args) {
+    const ctx = new Real(...args);
+    const resume = ctx.resume.bind(ctx);
+    ctx.resume = () => (gesture ? resume() : Promise.resolve());
+    ctx.suspend();
+    contexts.push(ctx);
+    return ctx;
+  };
+  window.AudioContext.prototype = Real.prototype;
+}

@@ -37,7 +37,7 @@ function(kelmar_web_page)
   target_link_options(kelmar_web PRIVATE
     -lGL -lopenal -lidbfs.js -sFETCH=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_kelmar_query,_kelmar_scenario,_kelmar_bench,_kelmar_audio_unlocked,_web_storage_mounted
+    -sEXPORTED_FUNCTIONS=_main,_kelmar_query,_kelmar_scenario,_kelmar_bench,_kelmar_audio_unlocked,_kelmar_audio_loops,_web_storage_mounted
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
     "--preload-file=${KELMAR_WEB_PACK}@/assets"
     "--exclude-file=*.stamp")

@@ -405,6 +405,11 @@ class UnlockingAudio : public AudioDevice {
     return true;
   }
   bool unlocked() const { return unlocked_; }
+  int real_loops() const {
+    int n = 0;
+    for (const auto& kv : voices_) n += kv.second.on_real && kv.second.loop;
+    return n;
+  }
 
  private:
   struct Voice {
@@ -440,6 +445,8 @@ class UnlockingAudio : public AudioDevice {
   bool unlocked_ = false;
 };
 
+UnlockingAudio* g_audio = nullptr;  // the backend's, for the page's test hook
+
 }  // namespace
 
 Backend make_web_backend() {
@@ -451,11 +458,18 @@ Backend make_web_backend() {
   hooks.swap = [] {};  // the browser shows the canvas when the animation frame returns
   b.renderer = make_gl_renderer(std::move(hooks));
   web_audio_listen_unlock();
-  b.audio = std::make_unique<UnlockingAudio>(make_openal_audio());
+  auto audio = std::make_unique<UnlockingAudio>(make_openal_audio());
+  g_audio = audio.get();
+  b.audio = std::move(audio);
   b.platform = std::move(p);
   return b;
 }
 
 bool web_audio_unlocked() { return web_audio_running() != 0; }
+
+int web_audio_loops_heard() {
+  if (!g_audio || backend().audio.get() != g_audio) return 0;
+  return g_audio->real_loops();
+}
 
 }  // namespace rt

@@ -9,5 +9,7 @@ namespace rt {
 Backend make_web_backend();
 // Whether the browser lets the game's sound play yet (after the first key, click or touch).
 bool web_audio_unlocked();
+// Looping voices (music, the jetpack's hiss) that play on the browser's sound device.
+int web_audio_loops_heard();
 
 }  // namespace rt

@@ -64,6 +64,8 @@
           return { ok: t[0] === 'ok', frames: +t[1], ms: +t[2], distance: +t[3], error: s[1] };
         },
         audioUnlocked: function () { return M.ccall('kelmar_audio_unlocked', 'number', [], []) === 1; },
+        // Looping voices (music, the jetpack's hiss) playing on the browser's sound device.
+        audioLoops: function () { return M.ccall('kelmar_audio_loops', 'number', [], []); },
         // True while a save is still being copied into the browser's database.
         storageBusy: function () { var s = M.kelmarStorage; return !s || s.syncing; },
         // A fullscreen change the game asked for, waiting for the next key, click or touch.
