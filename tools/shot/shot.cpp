@@ -4,7 +4,11 @@
 //   kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR] [--unpaced]
 //               [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--set FRAME:NAME=VALUE]...
 //               [--check-not-black]
+//   kelmar_shot --out DIR --script FILE [--every K] [--storage DIR] [--unpaced]
 //
+// --script plays a scenario (tests/scenarios/README.md) in the window instead: its frames run
+// in real time with sound, and the pictures are taken every K-th frame and at its end; the exit
+// status is 1 when a line of it fails.
 // --set writes a field by its scenario name before that frame runs ("game_main.status_gameplay").
 // Pictures are DIR/shot_FFFFF.png for every K-th frame and the last one. KEY is a key name of
 // the scenario scripts (a letter, a digit, esc, enter, space, left, f10 ...); X, Y are GUI
@@ -17,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +47,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: kelmar_shot --out DIR [--frames N] [--every K] [--room NAME] [--storage DIR]\n"
                "                   [--unpaced] [--tap FRAME:KEY]... [--click FRAME:X:Y]... [--set FRAME:NAME=VALUE]...\n"
-               "                   [--check-not-black]\n");
+               "                   [--check-not-black]\n"
+               "       kelmar_shot --out DIR --script FILE [--every K] [--storage DIR] [--unpaced]\n");
   return 2;
 }
 
@@ -49,7 +56,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
-  std::string out, room, storage;
+  std::string out, room, storage, script;
   int frames = 300, every = 60;
   bool paced = true, check = false;
   std::multimap<int, Action> actions;
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     else if (a == "--frames") frames = std::atoi(next().c_str());
     else if (a == "--every") every = std::atoi(next().c_str());
     else if (a == "--room") room = next();
+    else if (a == "--script") script = next();
     else if (a == "--storage") storage = next();
     else if (a == "--unpaced") paced = false;
     else if (a == "--check-not-black") check = true;
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || frames <= 0) return usage();
-  if (every <= 0) every = frames;
+  if (every <= 0) every = script.empty() ? frames : 1 << 30;
   std::error_code mkdir_error;
   std::filesystem::create_directories(out, mkdir_error);
 
@@ -106,16 +114,12 @@ int main(int argc, char** argv) {
   rt::set_storage_dir(storage);
 
   rt::Backend b = rt::make_sdl_backend();
+  const auto t_window = std::chrono::steady_clock::now();
   if (!b.platform) {
     std::fprintf(stderr, "kelmar_shot: no window (is there a display?)\n");
     if (!own_storage.empty()) rmdir(own_storage.c_str());
     return 77;
   }
-  rt::set_backend(std::move(b));
-  if (!room.empty()) rt::runtime_start_in_room(room);
-  rt::RunConfig cfg;
-  rt::runtime_init(cfg);
-
   int frame = 0;
   std::vector<int> release_keys, release_mouse;
   std::vector<uint8_t> rgba;
@@ -133,7 +137,43 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path.c_str());
     return true;
   };
-  rt::Platform* platform = rt::backend().platform.get();
+  rt::Platform* platform = b.platform.get();
+
+  if (!script.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    int code = in ? 0 : 2;
+    if (in) {
+      rt::script::Runner runner;  // shuts the game down when it goes
+      runner.set_echo(true);
+      runner.line("save_dir \"" + storage + "\"");
+      runner.set_driver([&] { rt::set_backend(std::move(b)); },
+                        [&] {
+                          platform->poll_events();
+                          rt::run_frame();
+                          if (++frame == 1) {
+                            std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t_window;
+                            std::printf("first frame drawn %.1f ms after the window opened\n", ms.count());
+                          }
+                          wrote_last = frame % every == 0 && shoot(frame);
+                          if (paced) platform->pace();
+                        });
+      if (!runner.run(text.str())) {
+        std::fprintf(stderr, "kelmar_shot: %s\n", runner.error().c_str());
+        code = 1;
+      }
+      if (runner.started() && !wrote_last) shoot(frame);
+    }
+    std::error_code ec;
+    if (!own_storage.empty()) std::filesystem::remove_all(own_storage, ec);
+    return code;
+  }
+
+  rt::set_backend(std::move(b));
+  if (!room.empty()) rt::runtime_start_in_room(room);
+  rt::RunConfig cfg;
+  rt::runtime_init(cfg);
   while (frame < frames && !rt::game_end_requested()) {
     if (!platform->poll_events()) break;
     // Taps last one frame: released at the next frame.

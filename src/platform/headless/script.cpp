@@ -233,13 +233,22 @@ void Runner::prepare_storage() {
   }
 }
 
+void Runner::set_driver(std::function<void()> install, std::function<void()> frame) {
+  install_ = std::move(install);
+  frame_ = std::move(frame);
+}
+
 void Runner::start() {
   if (started_) return;
   prepare_storage();
-  set_backend(make_headless_backend());
-  clock_set_driven(true);
   RunConfig cfg;
-  cfg.headless = true;
+  if (install_) {
+    install_();
+  } else {
+    set_backend(make_headless_backend());
+    clock_set_driven(true);
+    cfg.headless = true;
+  }
   runtime_init(cfg);
   started_ = true;
 }
@@ -251,7 +260,7 @@ void Runner::start_in_room(const std::string& name) {
 
 void Runner::frames(int n) {
   start();
-  for (int k = 0; k < n && !game_end_requested(); ++k) run_frame();
+  for (int k = 0; k < n && !game_end_requested(); ++k) frame_ ? frame_() : run_frame();
 }
 
 bool Runner::fail(int number, const std::string& why) {

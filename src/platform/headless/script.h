@@ -53,6 +53,9 @@ class Runner {
   // Points the storage area at a fresh temporary folder (removed with the runner) unless a
   // folder was chosen already; the game's start does this too.
   void prepare_storage();
+  // Plays the script on another backend (the screenshot tool's window): `install` sets that
+  // backend up in place of the headless one, and `frame` runs each frame in place of run_frame.
+  void set_driver(std::function<void()> install, std::function<void()> frame);
   const std::string& save_dir() const { return save_dir_; }
 
  private:
@@ -64,6 +67,7 @@ class Runner {
   std::string error_;
   std::string printed_;
   double touch_x_[8] = {}, touch_y_[8] = {};
+  std::function<void()> install_, frame_;
 };
 
 }  // namespace script
