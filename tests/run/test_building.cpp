@@ -384,11 +384,15 @@ TEST_F(Building, LaunchOpensTheRoofRaisesTheShuttleAndEndsTheRunEscaped) {
   EXPECT_EQ(gm().game_over_done, 1);
   EXPECT_GT(gm().end_bonus_alive, -1);
   EXPECT_EQ(rt::find<cutscene_01>()->camera_shake, 0);
-  bool loop = false;
-  for (const auto& v : rt::audio_voices())
-    if (v.sound == rt::sound_number(7) && v.loop) loop = true;
-  EXPECT_TRUE(loop);
+  // The closing tune plays under the points screen at the effects volume, fading out over 30 s.
+  auto closing_gain = [] {
+    for (const auto& v : rt::audio_voices())
+      if (v.sound == rt::sound_number(7) && v.loop) return v.gain;
+    return -1.0;
+  };
+  EXPECT_NEAR(closing_gain(), prof().volume_sound, 0.01);
   step(120);
+  EXPECT_NEAR(closing_gain(), prof().volume_sound * 28 / 30, 0.01);
   EXPECT_NE(rt::find<building>(), nullptr);  // it stays where it is
 }
 

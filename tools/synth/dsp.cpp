@@ -170,43 +170,136 @@ double peak(const Buffer& b) {
   return p;
 }
 
-double rms(const Buffer& b) {
-  if (b.empty()) return 0;
-  double s = 0;
-  for (float v : b) s += static_cast<double>(v) * v;
-  return std::sqrt(s / b.size());
-}
-
-double active_rms(const Buffer& b) {
-  // 10 ms windows; the loud ones are what a listener hears as the sound's level.
-  const size_t w = kRate / 100;
-  std::vector<double> win;
-  for (size_t i = 0; i + w <= b.size(); i += w) {
-    double s = 0;
-    for (size_t j = i; j < i + w; ++j) s += static_cast<double>(b[j]) * b[j];
-    win.push_back(std::sqrt(s / w));
-  }
-  if (win.empty()) return rms(b);
-  double top = *std::max_element(win.begin(), win.end());
-  double s = 0;
-  int n = 0;
-  for (double v : win)
-    if (v > top * 0.01) {
-      s += v * v;
-      ++n;
-    }
-  return n ? std::sqrt(s / n) : 0.0;
-}
-
 void scale(Buffer& b, double g) {
   for (float& v : b) v = static_cast<float>(v * g);
 }
 
-void normalise(Buffer& b, double rms_db, double peak_db) {
-  double r = active_rms(b), p = peak(b);
-  if (r <= 0 || p <= 0) return;
-  double g = std::min(db(rms_db) / r, db(peak_db) / p);
-  scale(b, g);
+namespace {
+
+// A biquad in direct form I.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double step(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// The two stages of the K-weighting at our rate: a high shelf of +4 dB over about 1.7 kHz
+// (the head) and a high-pass at 38 Hz.
+void k_weighting(Biquad& shelf, Biquad& high) {
+  {
+    const double f0 = 1681.974450955533, gain_db = 3.999843853973347, q = 0.7071752369554196;
+    const double k = std::tan(kPi * f0 / kRate);
+    const double vh = std::pow(10.0, gain_db / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    const double a0 = 1.0 + k / q + k * k;
+    shelf = {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  }
+  {
+    const double f0 = 38.13547087602444, q = 0.5003270373238773;
+    const double k = std::tan(kPi * f0 / kRate);
+    const double a0 = 1.0 + k / q + k * k;
+    high = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  }
+}
+
+double lufs_of(double mean_square) { return mean_square > 0 ? -0.691 + 10.0 * std::log10(mean_square) : -100.0; }
+
+}  // namespace
+
+double loudness(const Buffer& b) {
+  if (b.empty()) return -100.0;
+  Biquad shelf{}, high{};
+  k_weighting(shelf, high);
+  std::vector<double> sq(b.size());
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double v = high.step(shelf.step(b[i]));
+    sq[i] = v * v;
+  }
+  // Block mean squares: 400 ms blocks every 100 ms (or the whole sound when it is shorter).
+  const size_t block = std::min(b.size(), static_cast<size_t>(samples(0.4)));
+  const size_t hop = std::max<size_t>(1, block / 4);
+  std::vector<double> z;
+  std::vector<double> prefix(sq.size() + 1, 0.0);
+  for (size_t i = 0; i < sq.size(); ++i) prefix[i + 1] = prefix[i] + sq[i];
+  for (size_t at = 0; at + block <= sq.size(); at += hop) z.push_back((prefix[at + block] - prefix[at]) / block);
+  auto gated_mean = [&](double gate) {
+    double sum = 0;
+    int n = 0;
+    for (double v : z)
+      if (lufs_of(v) > gate) {
+        sum += v;
+        ++n;
+      }
+    return n ? sum / n : 0.0;
+  };
+  const double absolute = gated_mean(-70.0);
+  if (absolute <= 0) return -100.0;
+  return lufs_of(gated_mean(std::max(-70.0, lufs_of(absolute) - 10.0)));
+}
+
+void limit(Buffer& b, double ceiling, bool circular) {
+  const long n = static_cast<long>(b.size());
+  if (n == 0) return;
+  const long r = std::max<long>(1, samples(0.003));
+  auto at = [&](long i) -> long {
+    if (circular) return ((i % n) + n) % n;
+    return std::clamp(i, 0L, n - 1);
+  };
+  // The gain each sample needs, the least of it within r either side (a sliding minimum), a
+  // recovery towards 1 (run twice round a loop), then a box of r either side.
+  std::vector<double> need(n), hold(n), rec(n), gain(n);
+  for (long i = 0; i < n; ++i) {
+    const double v = std::fabs(b[i]);
+    need[i] = v > ceiling ? ceiling / v : 1.0;
+  }
+  {
+    std::vector<long> q;  // indices of a rising deque of the window's values
+    size_t head = 0;
+    const long first = circular ? -r : 0, last = circular ? n + r : n;
+    long next = first;
+    for (long i = 0; i < n; ++i) {
+      while (next <= std::min(i + r, last - 1)) {
+        while (q.size() > head && need[at(q.back())] >= need[at(next)]) q.pop_back();
+        q.push_back(next++);
+      }
+      while (q[head] < i - r) ++head;
+      hold[i] = need[at(q[head])];
+    }
+  }
+  const double rise = 1.0 - std::exp(-1.0 / (0.06 * kRate));
+  double g = 1.0;
+  for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+    for (long i = 0; i < n; ++i) {
+      g += (1.0 - g) * rise;
+      g = std::min(g, hold[i]);
+      rec[i] = g;
+    }
+  double sum = 0;
+  for (long k = -r; k <= r; ++k) sum += rec[at(k)];
+  for (long i = 0; i < n; ++i) {
+    gain[i] = sum / (2 * r + 1);
+    sum += rec[at(i + r + 1)] - rec[at(i - r)];
+  }
+  for (long i = 0; i < n; ++i) b[i] = static_cast<float>(b[i] * gain[i]);
+}
+
+void master(Buffer& b, double lufs, double peak_db, bool circular) {
+  const double ceiling = db(peak_db);
+  for (int round = 0; round < 40; ++round) {
+    const double now = loudness(b);
+    if (now <= -100.0) return;
+    scale(b, db(lufs - now));
+    if (peak(b) <= ceiling) return;
+    limit(b, ceiling * 0.999, circular);
+    if (std::fabs(loudness(b) - lufs) < 0.05) return;
+  }
 }
 
 void fade_edges(Buffer& b, double in_s, double out_s) {

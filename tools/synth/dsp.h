@@ -97,11 +97,22 @@ class Reverb {
 // loops are made seamless: every tail that runs over the loop point sounds again at its start.
 void mix_into(Buffer& dst, const Buffer& src, long at, double gain, bool wrap = false);
 double peak(const Buffer& b);
-double rms(const Buffer& b);
-double active_rms(const Buffer& b);  // RMS of the parts louder than 40 dB under the peak
 void scale(Buffer& b, double g);
-// Levels a sound: RMS of its active part to rms_db, but its peak never above peak_db.
-void normalise(Buffer& b, double rms_db, double peak_db);
+
+// Every sound and track is levelled to one loudness, with no sample above the ceiling.
+constexpr double kLoudness = -18.0;  // LUFS
+constexpr double kCeilingDb = -1.0;  // dBFS
+// Loudness in LUFS after ITU-R BS.1770: K-weighted mean square over 400 ms blocks that overlap
+// by 75 %, gated at -70 LUFS and at 10 LU under the ungated level; a sound shorter than a block
+// is one block. -100 for silence.
+double loudness(const Buffer& b);
+// A peak limiter: no sample above `ceiling` (linear). The gain is the least one needed within
+// 3 ms either side, recovers over 60 ms and is smoothed over the same 3 ms, so it never jumps;
+// `circular` treats the buffer as a loop.
+void limit(Buffer& b, double ceiling, bool circular);
+// Levels a sound to `lufs` with no sample above `peak_db`: a gain, and the limiter where that
+// gain lifts peaks over the ceiling, until both hold.
+void master(Buffer& b, double lufs, double peak_db, bool circular);
 void fade_edges(Buffer& b, double in_s, double out_s);
 // Runs a stateful effect over a circular buffer: two passes, keeping the second, so that the
 // effect's state at the loop point is the one the end of the loop left.

@@ -105,11 +105,17 @@ void thud(Buffer& b, double at, double hz, double gain, double decay, Rng& rng) 
   mix_into(b, t, samples(at), gain);
 }
 
-// Levels a one-shot effect and clears its ends of any click.
-Buffer finish(Buffer b, double rms_db = -15.0) {
+// Levels a one-shot effect to the common loudness and clears its ends of any click.
+Buffer finish(Buffer b) {
   const double len = static_cast<double>(b.size()) / kRate;
   fade_edges(b, 0.001, std::min(0.08, 0.2 * len));
-  normalise(b, rms_db, -1.0);
+  master(b, kLoudness, kCeilingDb, false);
+  return b;
+}
+
+// Levels a loop to the common loudness (its seam stays as the loop made it).
+Buffer finish_loop(Buffer b, double lufs = kLoudness) {
+  master(b, lufs, kCeilingDb, true);
   return b;
 }
 
@@ -190,7 +196,7 @@ Buffer fx_arrival_chime() {
   chime(b, 0.0, 2637.0, 0.45, 0.05);
   chime(b, 0.035, 3136.0, 0.35, 0.06);
   tone(b, 0.0, 0.02, 1318.5, 1318.5, Wave::Tri, 0.25, kBlip);
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 // ---- the astronaut ----
@@ -231,32 +237,34 @@ static Buffer body_hit(uint32_t seed, double hz, double decay, double knock_hz, 
   Buffer b = blank(0.45);
   thud(b, 0.0, hz, 1.0, decay, rng);
   noise(b, 0.0, knock_s, knock_hz, knock_hz * 0.35, 0.55, {0.001, knock_s, 0.0, knock_s}, rng);
-  return finish(b, -13.0);
+  return finish(b);
 }
 
 Buffer fx_slap() { return body_hit(330, 140, 0.07, 2500, 0.03); }
 
-// Jetpack hiss: breathy band noise with a slow flutter; a seamless loop that sounds right at
-// half speed too (there is no pitched part to drop an octave).
+// Jetpack hiss: a soft, dark breath of noise with a slow flutter, well under the music (it plays
+// for most of a run). Two low-passes take everything over about 1.5 kHz away, so it leaves the
+// music's top end alone; a seamless loop that sounds right at half speed too (there is no pitched
+// part to drop an octave).
 Buffer fx_air_loop() {
   const double len = 2.0;
   const size_t n = static_cast<size_t>(samples(len));
   Rng rng(2200);
-  Buffer raw(n), b(n);
+  Buffer raw(n), body(n), b(n);
   for (float& v : raw) v = static_cast<float>(rng.bip());
-  Svf band, low;
-  band.set(1800, 0.9);
-  low.set(700, 0.6);
-  Buffer lo = raw, hi = raw;
-  process_circular(hi, [&](double x) { return band.band(x); });
-  process_circular(lo, [&](double x) { return low.low(x); });
+  Svf band, low1, low2;
+  band.set(650, 0.8);
+  low1.set(1400, 0.6);
+  low2.set(1400, 0.6);
+  body = raw;
+  process_circular(body, [&](double x) { return band.band(x) + 0.35 * x; });
+  process_circular(body, [&](double x) { return low2.low(low1.low(x)); });
   for (size_t s = 0; s < n; ++s) {
     const double t = static_cast<double>(s) / n;  // cycles of the loop
-    const double flutter = 1.0 + 0.12 * std::sin(2 * kPi * 6 * t) + 0.08 * std::sin(2 * kPi * 11 * t);
-    b[s] = static_cast<float>((0.8 * hi[s] + 0.6 * lo[s]) * flutter);
+    const double flutter = 1.0 + 0.08 * std::sin(2 * kPi * 3 * t) + 0.05 * std::sin(2 * kPi * 7 * t);
+    b[s] = static_cast<float>(body[s] * flutter);
   }
-  normalise(b, -19.0, -3.0);
-  return b;
+  return finish_loop(b, kJetpackLoudness);
 }
 
 // Geiger counter: irregular clicks, now sparse, now in bursts; circular, so it loops cleanly.
@@ -264,14 +272,16 @@ Buffer fx_geiger_loop() {
   const double len = 3.0;
   Buffer b = blank(len);
   Rng rng(4040);
-  Buffer click(static_cast<size_t>(samples(0.006)));
+  // A click: a sharp tick of band noise over a short, woody knock, so that it carries.
+  Buffer click(static_cast<size_t>(samples(0.03)));
   {
     Svf f;
     f.set(3500, 1.2);
     for (size_t s = 0; s < click.size(); ++s) {
       const double ts = static_cast<double>(s) / kRate;
-      click[s] = static_cast<float>((f.band(rng.bip()) * 1.5 + 0.4 * std::sin(2 * kPi * 2600 * ts)) *
-                                    std::exp(-ts * 900));
+      click[s] = static_cast<float>(f.band(rng.bip()) * 1.5 * std::exp(-ts * 700) +
+                                    0.5 * std::sin(2 * kPi * 1250 * ts) * std::exp(-ts * 140) +
+                                    0.3 * std::sin(2 * kPi * 2600 * ts) * std::exp(-ts * 450));
     }
   }
   double t = 0;
@@ -281,8 +291,7 @@ Buffer fx_geiger_loop() {
     if (t >= len) break;
     mix_into(b, click, samples(t), 0.6 + 0.4 * rng.uni(), true);
   }
-  normalise(b, -17.0, -1.5);
-  return b;
+  return finish_loop(b);
 }
 
 // ---- the capsule, doors, habitats, launch ----
@@ -293,7 +302,7 @@ Buffer fx_capsule_descent() {
   noise(b, 0.0, 1.2, 2500, 300, 1.0, {0.3, 0.4, 0.8, 0.35}, rng);
   tone(b, 0.0, 1.2, 110, 55, Wave::Sine, 0.5, {0.3, 0.4, 0.8, 0.35});
   tone(b, 0.0, 0.9, 1400, 500, Wave::Tri, 0.12, {0.2, 0.3, 0.5, 0.3});
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_capsule_landing() {
@@ -302,7 +311,7 @@ Buffer fx_capsule_landing() {
   noise(b, 0.0, 0.45, 1200, 3500, 0.8, {0.05, 0.2, 0.8, 0.25}, rng, true, 0.6);
   thud(b, 0.5, 90, 1.0, 0.16, rng);
   noise(b, 0.5, 0.1, 1500, 300, 0.5, {0.001, 0.15, 0.2, 0.2}, rng);
-  return finish(b, -15.0);
+  return finish(b);
 }
 
 Buffer fx_door() {
@@ -312,7 +321,7 @@ Buffer fx_door() {
   tone(b, 0.05, 0.45, 180, 140, Wave::Saw, 0.18, {0.05, 0.1, 0.7, 0.1}, 700);
   thud(b, 0.55, 120, 0.8, 0.06, rng);
   tone(b, 0.55, 0.03, 900, 700, Wave::Square, 0.12, kBlip, 2000);
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_hatch_chime() {
@@ -335,22 +344,35 @@ Buffer fx_service_button() {
   tone(b, 0.0, 0.05, 1200, 1800, Wave::Tri, 0.4, kBlip);
   chime(b, 0.03, 1800, 0.15, 0.03);
   fade_edges(b, 0.001, 0.05);
-  normalise(b, -15.0, -1.0);
-  return b;
+  return finish_loop(b);
 }
 
+// The launch building's rocket roar. The planet's music has faded when it starts, and the
+// closing tune (the habitat track, F major) starts 1.7 s later, as the shuttle reaches its top
+// line: a swell on the tune's dominant chord rises under the roar and crests there, so the music
+// runs on through the launch.
 Buffer fx_launch_engine() {
   Rng rng(19);
-  Buffer b = blank(4.5);
-  noise(b, 0.0, 3.6, 400, 1800, 1.0, {0.4, 0.5, 0.9, 0.8}, rng, false, 0.6);
-  noise(b, 0.0, 3.6, 120, 240, 0.9, {0.2, 0.5, 0.9, 0.8}, rng, false, 0.9);
-  tone(b, 0.0, 3.6, 55, 80, Wave::Saw, 0.18, {0.4, 0.5, 0.9, 0.8}, 200);
+  Buffer roar = blank(4.5);
+  noise(roar, 0.0, 3.6, 400, 1800, 1.0, {0.4, 0.5, 0.9, 0.8}, rng, false, 0.6);
+  noise(roar, 0.0, 3.6, 120, 240, 0.9, {0.2, 0.5, 0.9, 0.8}, rng, false, 0.9);
+  tone(roar, 0.0, 3.6, 55, 80, Wave::Saw, 0.18, {0.4, 0.5, 0.9, 0.8}, 200);
   // Crackle of the exhaust.
   for (int i = 0; i < 40; ++i) {
     double at = 0.3 + rng.uni() * 3.3;
-    noise(b, at, 0.01, 3000, 1500, 0.25, {0.001, 0.02, 0.0, 0.02}, rng);
+    noise(roar, at, 0.01, 3000, 1500, 0.25, {0.001, 0.02, 0.0, 0.02}, rng);
   }
-  return finish(b, -16.0);
+  Buffer swell = blank(4.5);
+  const Adsr rise{1.55, 0.15, 0.75, 0.9};
+  for (double f : {130.8, 196.0, 261.6, 329.6, 392.0})
+    tone(swell, 0.0, 1.7, f, f, Wave::Saw, 0.2, rise, 1600, 4.5, 0.05);
+  for (double f : {523.3, 784.0}) tone(swell, 0.15, 1.55, f, f, Wave::Tri, 0.3, rise, 0, 5.0, 0.07);
+  noise(swell, 0.0, 1.65, 600, 7000, 0.35, {1.5, 0.05, 0.2, 0.4}, rng, true, 1.4);
+  room(swell, 0.35, 0.6);
+  master(roar, kLoudness, kCeilingDb, false);
+  master(swell, kLoudness - 3.0, kCeilingDb, false);
+  mix_into(roar, swell, 0, 1.0);
+  return finish(roar);
 }
 
 Buffer fx_habitat_unlocked() {
@@ -379,7 +401,7 @@ Buffer fx_logo_sting() {
   chime(b, 0.8, 2093, 0.35, 0.5, true);
   noise(b, 0.0, 0.9, 400, 6000, 0.15, {0.7, 0.2, 0.3, 0.5}, rng, true, 1.0);
   room(b, 0.5, 0.8);
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_arrival() {
@@ -390,7 +412,7 @@ Buffer fx_arrival() {
   chime(b, 0.3, 1568, 0.3, 0.3, true);
   chime(b, 0.45, 1975.5, 0.25, 0.3, true);
   room(b, 0.45, 0.8);
-  return finish(b, -17.0);
+  return finish(b);
 }
 
 Buffer fx_zone_choice() {
@@ -419,21 +441,21 @@ Buffer fx_wake_up() {
   chime(b, 1.3, 1318.5, 0.35, 0.3, true);
   chime(b, 1.42, 1760, 0.3, 0.35, true);
   room(b, 0.4, 0.7);
-  return finish(b, -17.0);
+  return finish(b);
 }
 
 Buffer fx_button_press() {
   Buffer b = blank(0.12);
   tone(b, 0.0, 0.015, 1100, 800, Wave::Square, 0.3, {0.001, 0.02, 0.0, 0.02}, 4000);
   tone(b, 0.0, 0.025, 700, 600, Wave::Tri, 0.5, {0.001, 0.03, 0.0, 0.02});
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_pop() {
   Buffer b = blank(0.18);
   tone(b, 0.0, 0.06, 350, 1100, Wave::Sine, 0.8, {0.002, 0.05, 0.3, 0.04});
   tone(b, 0.0, 0.05, 700, 2200, Wave::Tri, 0.15, kBlip);
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_wheel_open() {
@@ -456,8 +478,7 @@ Buffer fx_wheel_turn_loop() {
     tone(b, i * 0.1, 0.008, 2400, 1600, Wave::Square, 0.25, {0.001, 0.01, 0.0, 0.01}, 5000, 0, 0, true);
     tone(b, i * 0.1, 0.02, 650, 520, Wave::Tri, 0.45, {0.001, 0.02, 0.0, 0.02}, 0, 0, 0, true);
   }
-  normalise(b, -16.0, -1.5);
-  return b;
+  return finish_loop(b);
 }
 
 // The points screen's count-up: quick alternating dings, looping.
@@ -465,8 +486,7 @@ Buffer fx_ding_loop() {
   const double len = 0.48;
   Buffer b = blank(len);
   for (int i = 0; i < 6; ++i) chime(b, i * 0.08, i % 2 ? 2093.0 : 1760.0, 0.5, 0.02, false, true);
-  normalise(b, -17.0, -1.5);
-  return b;
+  return finish_loop(b);
 }
 
 Buffer fx_pod_drop() {
@@ -474,7 +494,7 @@ Buffer fx_pod_drop() {
   Buffer b = blank(1.7);
   tone(b, 0.0, 1.2, 1800, 300, Wave::Tri, 0.35, {0.05, 0.3, 0.8, 0.3});
   noise(b, 0.0, 1.2, 4000, 400, 0.7, {0.1, 0.4, 0.7, 0.35}, rng, true, 0.7);
-  return finish(b, -16.0);
+  return finish(b);
 }
 
 Buffer fx_fanfare() {
@@ -497,7 +517,7 @@ Buffer fx_fanfare() {
   for (int i = 0; i < 6; ++i) chime(b, 0.35 + i * 0.08, 1046.5 * std::pow(2.0, (i % 3) * 4 / 12.0 + i / 3), 0.25, 0.2);
   noise(b, 0.32, 1.2, 6000, 6000, 0.06, {0.05, 0.5, 0.4, 0.6}, rng, false, 0.7, 4000);
   room(b, 0.4, 0.7);
-  return finish(b, -15.0);
+  return finish(b);
 }
 
 // ---- hazards and the fight ----
@@ -573,8 +593,7 @@ Buffer fx_satellite_float_loop() {
   }
   chime(b, 0.2, 1760, 0.25, 0.05, false, true);
   chime(b, 1.2, 1318.5, 0.2, 0.05, false, true);
-  normalise(b, -18.0, -3.0);
-  return b;
+  return finish_loop(b);
 }
 
 Buffer fx_satellite_grant() {

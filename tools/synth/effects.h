@@ -5,6 +5,9 @@
 
 namespace synth {
 
+// The jetpack's hiss sits this far under the common loudness: it plays for most of a run.
+constexpr double kJetpackLoudness = kLoudness - 12.0;
+
 Buffer fx_collect_gem();
 Buffer fx_collect_air();
 Buffer fx_collect_heart();

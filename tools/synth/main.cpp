@@ -1,8 +1,11 @@
 // synth ASSETS: makes every sound and music track of the game as 16-bit PCM WAV files in
 // ASSETS/sounds and writes their list, ASSETS/sounds/synth.sounds.txt ("name number file" a line,
 // the file relative to ASSETS, -1 when a sound has no number), which the asset build merges into
-// ASSETS/sounds.txt. Each sound is checked as it is made: nothing may clip, and a loop may not click at
-// its loop point.
+// ASSETS/sounds.txt. Each sound is measured as it is made: no sample above the ceiling
+// (kCeilingDb), its loudness at its target (kLoudness; the jetpack's hiss lower, and dark), and a
+// loop may not click at its loop point. The run fails when one is off.
+// synth --check: the same, without writing anything (first the loudness meter is checked on a
+// reference tone).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +28,7 @@ struct Asset {
   int number;  // -1: named only
   bool loop;   // the game loops it: the end must run into the start without a click
   Buffer (*make)();
+  double lufs = kLoudness;  // its loudness
 };
 
 // One number is one asset everywhere; a number and a name may share one (6 is music_menu).
@@ -44,7 +48,7 @@ const Asset kAssets[] = {
     {"sound_collect_01", -1, false, fx_collect_reward},
     {"soud_chime_01", -1, false, fx_arrival_chime},  // the name as the game spells it
     // the astronaut
-    {"sound_air", -1, true, fx_air_loop},
+    {"sound_air", -1, true, fx_air_loop, kJetpackLoudness},
     {"sound_geiger_long", -1, true, fx_geiger_loop},
     {"sound_low_air", 26, false, fx_low_air},
     {"sound_shield_down", 34, false, fx_shield_down},
@@ -94,13 +98,50 @@ bool loop_seam_ok(const Buffer& b, double& jump, double& typical) {
   return jump <= mx * 1.05 + 1e-4;
 }
 
+// The share of a sound's energy above `hz`, in dB (a fourth-order high-pass).
+double energy_above_db(const Buffer& b, double hz) {
+  Svf h1, h2;
+  h1.set(hz, 0.7071);
+  h2.set(hz, 0.7071);
+  double all = 0, high = 0;
+  for (float v : b) {
+    const double x = v, y = h2.high(h1.high(x));
+    all += x * x;
+    high += y * y;
+  }
+  return all > 0 ? 10 * std::log10(std::max(high, 1e-30) / all) : -300;
+}
+
+// The meter on a known tone: 997 Hz at -20 dBFS reads -23.0 LUFS, also when it lasts only 0.2 s
+// (one short block); 10 s of silence after 3 s of it are gated out (ungated they would take 6 LU
+// off; the blocks across its end still count).
+bool meter_ok() {
+  auto sine = [](double seconds, double silence) {
+    Buffer b(static_cast<size_t>(samples(seconds + silence)), 0.f);
+    for (int s = 0; s < samples(seconds); ++s)
+      b[s] = static_cast<float>(db(-20) * std::sin(2 * kPi * 997.0 * s / kRate));
+    return b;
+  };
+  const double steady = loudness(sine(3, 0)), short_one = loudness(sine(0.2, 0)),
+               gated = loudness(sine(3, 10));
+  if (std::fabs(steady + 23.0) > 0.1 || std::fabs(short_one + 23.0) > 0.1 ||
+      std::fabs(gated - steady) > 0.3) {
+    std::fprintf(stderr, "synth: the loudness meter reads %.2f, %.2f and %.2f LUFS for the "
+                 "reference tones, not -23.0, -23.0 and about -23.2\n", steady, short_one, gated);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool check_only = argc == 2 && std::string(argv[1]) == "--check";
   if (argc != 2) {
-    std::fprintf(stderr, "usage: synth ASSETS_DIR\n");
+    std::fprintf(stderr, "usage: synth ASSETS_DIR | synth --check\n");
     return 2;
   }
+  if (!meter_ok()) return 1;
   const std::string out = std::string(argv[1]) + "/sounds";
   const size_t count = sizeof(kAssets) / sizeof(kAssets[0]);
   std::vector<Buffer> made(count);
@@ -131,9 +172,20 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    const double p = peak(b);
-    if (p >= 0.999) {
-      std::fprintf(stderr, "synth: %s clips (peak %.3f)\n", a.name, p);
+    const double p = peak(b), l = loudness(b);
+    if (p > db(kCeilingDb) + 1e-4) {
+      std::fprintf(stderr, "synth: %s peaks at %.2f dBFS, over %.1f dBFS\n", a.name,
+                   20 * std::log10(p), kCeilingDb);
+      ++failures;
+    }
+    if (std::fabs(l - a.lufs) > 0.5) {
+      std::fprintf(stderr, "synth: %s is at %.1f LUFS, not %.1f\n", a.name, l, a.lufs);
+      ++failures;
+    }
+    // The jetpack plays for most of a run: it must leave the music's top end alone.
+    if (a.make == fx_air_loop && energy_above_db(b, 3000) > -25) {
+      std::fprintf(stderr, "synth: %s is bright: %.1f dB of it lies above 3 kHz\n", a.name,
+                   energy_above_db(b, 3000));
       ++failures;
     }
     double jump = 0, typical = 0;
@@ -142,6 +194,9 @@ int main(int argc, char** argv) {
                    a.name, jump, typical);
       ++failures;
     }
+    std::printf("%-24s %3d  %6.2f s  peak %5.1f dBFS  loudness %6.1f LUFS%s\n", a.name, a.number,
+                b.size() / static_cast<double>(kRate), 20 * std::log10(p), l, a.loop ? "  loop" : "");
+    if (check_only) continue;
     const std::string file = std::string(a.name) + ".wav";
     if (!write_wav(out + "/" + file, b)) {
       std::fprintf(stderr, "synth: cannot write %s/%s\n", out.c_str(), file.c_str());
@@ -149,11 +204,12 @@ int main(int argc, char** argv) {
     }
     total_bytes += 44 + b.size() * 2.0;
     manifest += std::string(a.name) + " " + std::to_string(a.number) + " sounds/" + file + "\n";
-    std::printf("%-24s %3d  %6.2f s  peak %5.1f dB  rms %6.1f dB%s\n", a.name, a.number,
-                b.size() / static_cast<double>(kRate), 20 * std::log10(p),
-                20 * std::log10(active_rms(b)), a.loop ? "  loop" : "");
   }
   if (failures) return 1;
+  if (check_only) {
+    std::printf("%zu sounds, all at their levels\n", count);
+    return 0;
+  }
   const std::string list = out + "/synth.sounds.txt";
   FILE* f = std::fopen(list.c_str(), "wb");
   if (!f || std::fwrite(manifest.data(), 1, manifest.size(), f) != manifest.size()) {

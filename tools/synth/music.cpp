@@ -181,10 +181,8 @@ Buffer Song::render() {
   dc.set(28);
   for (size_t s = 0; s < n; ++s) dry[s] += static_cast<float>(rsend[s] * rv_wet_);
   process_circular(dry, [&](double x) { return dc.high(x); });
-  // Master: level, then a gentle saturation for the rare peak.
-  normalise(dry, -16.5, -3.0);
-  for (float& v : dry) v = static_cast<float>(soft_clip(v * 1.15) / 1.15);
-  normalise(dry, -17.0, -1.5);
+  // Master: the common loudness, the limiter for the rare peak.
+  master(dry, kLoudness, kCeilingDb, true);
   return dry;
 }
 
