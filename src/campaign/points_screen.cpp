@@ -339,7 +339,8 @@ void points_screen::on_step() {
 
 // ---------------------------------------------------------------------------------------------
 // The dead hero's figure: the worn gear in the dead pose, on a black backing cut to the body's
-// silhouette, 66 x 118 px, its centre (33, 59) on the figure's centre.
+// silhouette, 66 x 118 px. The body sprite's top-left corner meets the picture's, so the figure
+// stands at the body's origin; the picture's centre (33, 59) is drawn over the astronaut.
 void points_screen::make_death_figure() {
   const settings* s = rt::find<settings>();
   const int surf = rt::surface_create(static_cast<int>(kDeathFigureW),
@@ -348,17 +349,8 @@ void points_screen::make_death_figure() {
   if (surf < 0) return;
   const int body = astro_sprite_get(0);
   const int details = astro_sprite_get(1);
-  // Place the figure so that the middle of its body stands on the picture's centre.
-  double fx = kDeathFigureOx, fy = kDeathFigureOy + 40;
-  if (body >= 0) {
-    int l = 0, t = 0, r = 0, b = 0;
-    rt::sprite_mask_bbox(body, 3, l, t, r, b);
-    if (r >= l && b >= t) {
-      fx = kDeathFigureOx - ((l + r) / 2.0 - rt::sprite_get_xoffset(body));
-      // the helmet rises about 20 px above the body's head
-      fy = kDeathFigureOy - ((t - 20 + b) / 2.0 - rt::sprite_get_yoffset(body));
-    }
-  }
+  const double fx = body >= 0 ? rt::sprite_get_xoffset(body) : kDeathFigureOx;
+  const double fy = body >= 0 ? rt::sprite_get_yoffset(body) : kDeathFigureOy + 43;
   rt::surface_set_target(surf);
   rt::draw_clear_alpha(rt::c_black, 0);
   const double gender = s ? s->gender : 0;

@@ -218,7 +218,7 @@ TEST(CampaignScreenArt, ButtonsCoverTheirHitBoxesInBothLanguages) {
       {"spr_btn_points_launch", 2, 175, 90},  {"spr_new_tag", 1, 26, 26},
       {"spr_separator", 1, 330, 14},          {"spr_quota_jewel_big", 1, 50, 50},
       {"spr_coin_big", 1, 38, 38},            {"spr_speckle", 2, 128, 128},
-      {"spr_astro_body_silhoute", 2, 100, 146},
+      {"spr_astro_body_silhoute", 2, 66, 118},
   };
   for (const Case& c : cases) {
     const int id = rt::sprite_id(c.name);

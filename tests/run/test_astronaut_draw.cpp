@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "run/astro_draw.h"
+#include "platform/harness.h"
 #include "run/flight_fixture.h"
 
 namespace game {
@@ -206,6 +207,50 @@ TEST_F(Figure, ShadowWidensAndFadesWithHeight) {
     EXPECT_NEAR(sh->ellipse_x2 - sh->ellipse_x1, c.w, 1e-9) << c.height;
     EXPECT_NEAR(sh->ellipse_y2 - sh->ellipse_y1, c.h, 1e-9) << c.height;
     EXPECT_NEAR(sh->ellipse_alpha, c.alpha, 1e-9) << c.height;
+  }
+}
+
+// The figure's art: a 66 x 118 picture with the body's origin at (33, 102) under the soles. At
+// the ceiling (y 45, with the view 50 px up) the origin is 95 px under the view's top, so the head
+// and every helmet's dome (layer 1) keep 7 px free above them; the exhaust puffs, drawn 16 px over
+// the origin and 10 to 12 px behind it, start at the jetpack's nozzle.
+TEST(HeroArt, FigureSizeOriginAndWhereItsPartsStand) {
+  kt::Game g;
+  g.start();
+  struct Box {
+    int l = 0, t = 0, r = 0, b = 0;
+  };
+  auto box = [](int sprite, int frame) {
+    Box x;
+    rt::sprite_mask_bbox(sprite, frame, x.l, x.t, x.r, x.b);
+    return x;
+  };
+  for (int n : {10, 11}) {
+    const int body = rt::sprite_number(n);
+    EXPECT_EQ(rt::sprite_get_width(body), 66) << n;
+    EXPECT_EQ(rt::sprite_get_height(body), 118) << n;
+    EXPECT_EQ(rt::sprite_get_xoffset(body), 33) << n;
+    EXPECT_EQ(rt::sprite_get_yoffset(body), 102) << n;
+    EXPECT_NEAR(box(body, 0).b, 101, 1) << n;  // standing on the origin
+    for (int f = 0; f < 4; ++f) EXPECT_GE(box(body, f).t, 7) << n << " frame " << f;
+  }
+  const int dome = rt::sprite_id("spr_helmet_lay_1");
+  for (int helmet = 1; helmet <= 20; ++helmet) EXPECT_GE(box(dome, helmet).t, 7) << helmet;
+  const int pack = rt::sprite_id("spr_astro_jetpack"), puff = rt::sprite_id("spr_jetpack");
+  const Box p = box(pack, 0);
+  const double nozzle_x = (p.l + p.r) / 2.0 - rt::sprite_get_xoffset(pack);
+  const double nozzle_y = p.b - rt::sprite_get_yoffset(pack);
+  // The flame of frame 1 leaves the nozzle; the clouds of frames 0 and 2 drift just under it.
+  for (int f = 0; f < 3; ++f) {
+    const Box q = box(puff, f);
+    const double top = -16 + q.t - rt::sprite_get_yoffset(puff);
+    EXPECT_NEAR(11 + (q.l + q.r) / 2.0 - rt::sprite_get_xoffset(puff), nozzle_x, 2.5) << f;
+    if (f == 1) {
+      EXPECT_NEAR(top, nozzle_y, 3);
+    } else {
+      EXPECT_GE(top, nozzle_y - 1) << f;
+      EXPECT_LE(top, nozzle_y + 12) << f;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Renders a mock planet-room screen for each planet from the built sprites, to check by eye that
-the sky, sun, landscape layers and floor tiles fit and tile without seams.
+the sky, sun, landscape layers and floor tiles fit and tile without seams; and the hero's figure
+(hero.png): every frame of both bodies with their layers tinted as the game tints them, the
+shield, the puffs and the low-air sign, at scale 3 over the 66 x 118 frame with its origin marked.
 
     preview.py --assets BUILD/assets --out DIR [--scroll 0] [--view-y 0]
 """
@@ -77,6 +79,54 @@ def scene(m, planet, scroll, view_y):
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540">%s</svg>' % "".join(parts))
 
 
+def tinted(sp, x, y, colour, frame=0, scale=1.0, opacity=1.0):
+    """A sprite frame multiplied by a colour (the game's blend colour)."""
+    r, g, b = (int(colour[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+    fid = "t%s" % colour[1:]
+    filt = ('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="%.3f 0 0 0 0 '
+            '0 %.3f 0 0 0 0 0 %.3f 0 0 0 0 0 1 0"/></filter>' % (fid, r, g, b))
+    fr, w, h, xo, yo, f = sp
+    return ('%s<g transform="translate(%g %g) scale(%g)" filter="url(#%s)">%s</g>'
+            % (filt, x, y, scale, fid, img(sp, 0, 0, opacity, frame)))
+
+
+def hero_sheet(m):
+    """Both genders, frames 0 to 3, in three looks; scale 3 over a grey 66 x 118 box."""
+    looks = [(1, 1, ("#d3d2d2", "#fe4400"), ("#ffffff", "#3a7bd5", "#ffffff")),
+             (6, 3, ("#3b7d4f", "#f2c230"), ("#c83c3c", "#ffffff", "#2d2d2d")),
+             (14, 18, ("#6a4aa0", "#e0e0e0"), ("#ffffff", "#ff9a2e", "#40c0ff"))]
+    s3 = 3
+    cell_w, cell_h = 66 * s3 + 20, 118 * s3 + 20
+    parts = ['<rect width="100%" height="100%" fill="#d8c2dc"/>']
+    row = 0
+    for gender in (0, 1):
+        for suit, helmet, suit_cols, helmet_cols in looks:
+            for frame in range(4):
+                ox, oy = 10 + frame * cell_w + 33 * s3, 10 + row * cell_h + 102 * s3
+                parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="#ffffff" opacity="0.35"/>'
+                             % (ox - 33 * s3, oy - 102 * s3, 66 * s3, 118 * s3))
+                layers = [("spr_astro_jetpack", "#ffffff", 0), ("sprite_%d" % (10 + gender), "#ffffff", frame)]
+                base = 15 + 4 * (suit - 1) + 2 * gender
+                layers += [("sprite_%d" % base, suit_cols[0], frame), ("sprite_%d" % (base + 1), suit_cols[1], frame),
+                           ("sprite_%d" % (12 + gender), "#ffffff", frame)]
+                layers += [("spr_helmet_lay_%d" % k, helmet_cols[k - 1], helmet) for k in (1, 2, 3)]
+                if row == 0 and frame == 1:
+                    layers.append(("spr_astro_shield", "#ffffff", frame))
+                for name, colour, fr in layers:
+                    sp = m[name]
+                    parts.append(tinted(sp, ox, oy, colour, fr, s3))
+                if frame < 3:
+                    puff = m["spr_jetpack"]
+                    parts.append(tinted(puff, ox + 11 * s3, oy - 16 * s3, "#27ad7f", frame, s3, 0.9))
+                if row == 1 and frame == 0:
+                    sign = m["spr_low_air"]
+                    parts.append(tinted(sign, ox, oy - 112 * s3, "#ffffff", 0, s3))
+                parts.append('<circle cx="%d" cy="%d" r="4" fill="#ff00ff"/>' % (ox, oy))
+            row += 1
+    w, h = 10 + 4 * cell_w, 10 + row * cell_h
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>' % (w, h, "".join(parts)))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", required=True)
@@ -91,6 +141,10 @@ def main():
         with open(svg, "w") as fh:
             fh.write(scene(m, planet, a.scroll, a.view_y))
         subprocess.run(["rsvg-convert", "-o", os.path.join(a.out, "planet_%d.png" % planet), svg], check=True)
+    svg = os.path.join(a.out, "hero.svg")
+    with open(svg, "w") as fh:
+        fh.write(hero_sheet(m))
+    subprocess.run(["rsvg-convert", "-o", os.path.join(a.out, "hero.png"), svg], check=True)
     print("previews in", a.out)
 
 

@@ -232,15 +232,18 @@ def speck(d, f):
 # origin: torso, limbs, the helmet's dome and the jetpack, solid white. The game draws it in black
 # under the dead hero's figure.
 def body_silhouette(d, f):
-    pose = hero.POSES[3]
-    d.path(hero.torso_path(f), fill="#ffffff", stroke="#ffffff", stroke_width=4, stroke_linejoin="round")
-    for level in ("far_leg", "far_arm", "near_leg", "near_arm"):
-        path_d, t = hero.silhouette(level, pose, f)
-        d.path(path_d, fill="none", stroke="#ffffff", stroke_width=t - 2, stroke_linecap="round",
-               stroke_linejoin="round")
-    hx, hy = hero.P(*hero.HEAD)
-    d.circle(hx, hy, hero.HELMET_R + 1, "#ffffff")
-    d.path(S.rrect(hero.OX + 2, hero.OY - 86, 20, 40, 7), fill="#ffffff")
+    @hero.figure
+    def body(d, f):
+        pose = hero.POSES[3]
+        d.path(hero.torso_path(f), fill="#ffffff", stroke="#ffffff", stroke_width=4, stroke_linejoin="round")
+        for level in ("far_leg", "far_arm", "near_leg", "near_arm"):
+            path_d, t = hero.silhouette(level, pose, f)
+            d.path(path_d, fill="none", stroke="#ffffff", stroke_width=t - 2, stroke_linecap="round",
+                   stroke_linejoin="round")
+        hx, hy = hero.P(*hero.HEAD)
+        d.circle(hx, hy, hero.HELMET_R + 1, "#ffffff")
+    body(d, f)
+    hero.jetpack_silhouette(d, "#ffffff")
 
 
 register("spr_astro_body_silhoute", hero.W, hero.H, body_silhouette, frames=2, origin=hero.ORIGIN,

@@ -1,10 +1,18 @@
 """The hero: bodies 10 and 11, details 12 and 13, suit layers 15 to 70, the three helmet layers, the
 jetpack, its exhaust puff, the shield, the dying face and the low-air sign.
 
-Every layer shares one canvas (100 x 146) and one origin, the point under the soles (50, 140), so
+Every layer shares one canvas of 66 x 118 and one origin, the point under the soles (33, 102), so
 the layers line up pixel for pixel at any scale. The figure faces left (the way of travel), is
-about 66 x 118 px and keeps its head, torso and jetpack still in every frame (the helmet layers and
-the jetpack have no pose frames): 0 standing, 1 thrusting, 2 drifting, 3 dead.
+about 92 px tall standing (the helmet's dome 8 px under the canvas top, so that at the ceiling it
+stays in view) and keeps its head, torso and jetpack still in every frame (the helmet layers and
+the jetpack have no pose frames): 0 standing, 1 thrusting, 2 drifting, 3 dead. The 16 px under
+the soles stay free. The jetpack's nozzle is 16 px behind the origin and 36 px over it, where the
+exhaust puffs start.
+
+The body, the suits, the helmets and the dying face are drawn in design units, a canvas of
+100 x 146 with the origin at (50, 140), scaled by K into the sprite (`figure`); their outlines are
+widened by 1 / K so that they keep the house's 3 px. The jetpack and the shield are drawn in the
+sprite's own pixels.
 
 Tinted layers (suits, helmet shells and accents) are drawn in light greys, so the blend colour gives
 the final colour; their outline is a mid grey that the tint turns into a dark tone of that colour.
@@ -16,9 +24,13 @@ import math
 from artlib import register, shapes as S
 from artlib.colour import shade, lighten
 
-W, H = 100, 146
-OX, OY = 50, 136              # drawing coordinates: joints are given from (OX, OY)
-ORIGIN = (OX, OY + 4)         # the soles' lowest pixels: the point that stands on the floor
+W, H = 66, 118                # the sprite
+ORIGIN = (33, 102)            # the soles' lowest pixels: the point that stands on the floor
+K = 0.74                      # design units to sprite pixels
+LINE = 1 / K                  # outline widths in design units, so that they stay 3 px wide
+DW, DH = 100, 146             # the design canvas
+OX, OY = 50, 136              # design coordinates: joints are given from (OX, OY)
+D_ORIGIN = (OX, OY + 4)       # the origin in design units
 
 # Tint greys: base, shadow, highlight, outline.
 G_BASE, G_SHADOW, G_HI, G_LINE = "#e9e9e9", "#b9b9b9", "#ffffff", "#5a5a5a"
@@ -30,6 +42,19 @@ HEAD_R = 14
 HELMET_R = 19.5
 
 ARM_T, LEG_T = 10.0, 12.5
+
+# The jetpack's nozzle in sprite pixels, from the origin (facing forward).
+NOZZLE = (16, -36)
+
+
+def figure(draw):
+    """A drawing in design units, placed into the sprite."""
+    def placed(d, f):
+        d.open("g", transform="translate(%g %g) scale(%g) translate(%g %g)"
+               % (ORIGIN[0], ORIGIN[1], K, -D_ORIGIN[0], -D_ORIGIN[1]))
+        draw(d, f)
+        d.close("g")
+    return placed
 
 
 def P(dx, dy):
@@ -70,6 +95,7 @@ def limb_path(pts):
 
 def tube(d, pts, t, base, shadow, hi, line, line_w=3.0):
     """A limb: outline, shadow tone, base tone shifted to the light, a highlight streak."""
+    line_w *= LINE
     p = limb_path(pts)
     rnd = dict(stroke_linecap="round", stroke_linejoin="round")
     d.path(p, stroke=line, stroke_width=t + 2 * line_w, **rnd)
@@ -79,25 +105,26 @@ def tube(d, pts, t, base, shadow, hi, line, line_w=3.0):
         d.path(p, stroke=hi, stroke_width=t * 0.22, opacity=0.8, transform="translate(-0.8 -0.6)", **rnd)
 
 
-def shape(d, path_d, base, shadow=None, hi=None, line=None, line_w=3.0):
+def shaded(d, path_d, base, shadow, hi, line, line_w, hi_off, shadow_off):
     """Base, a shadow tone at the lower right, a highlight at the upper left, an outline."""
-    shadow = shadow or shade(base, 0.8)
-    hi = hi or lighten(base, 0.35)
     cp = d.clip(path_d)
     big = "M-999 -999H999V999H-999Z"
     d.open("g", clip_path=cp)
     d.path(big, fill=shadow)
-    cps = d.clip(path_d, "translate(-3 -3)")
-    d.open("g", clip_path=cps)
+    d.open("g", clip_path=d.clip(path_d, "translate(%g %g)" % (-hi_off, -hi_off)))
     d.path(big, fill=hi)
-    cph = d.clip(path_d, "translate(2 2)")
-    d.open("g", clip_path=cph)
+    d.open("g", clip_path=d.clip(path_d, "translate(%g %g)" % (shadow_off, shadow_off)))
     d.path(big, fill=base)
     d.close("g")
     d.close("g")
     d.close("g")
     if line:
         d.path(path_d, fill="none", stroke=line, stroke_width=line_w, stroke_linejoin="round")
+
+
+def shape(d, path_d, base, shadow=None, hi=None, line=None, line_w=3.0):
+    """The house look in design units."""
+    shaded(d, path_d, base, shadow or shade(base, 0.8), hi or lighten(base, 0.35), line, line_w * LINE, 3, 2)
 
 
 def grey(d, path_d, line=True, line_w=3.0):
@@ -113,9 +140,9 @@ def grey_tube(d, pts, t):
 def silhouette(level, pose, gender):
     """Path data and stroke width of a level's outline silhouette (what it hides)."""
     if level == "torso":
-        return torso_path(gender), 6.0
+        return torso_path(gender), 6.0 * LINE
     t = ARM_T if level.endswith("arm") else LEG_T
-    return limb_path(pose[level]), t + 6.0
+    return limb_path(pose[level]), t + 6.0 * LINE
 
 
 def mask_behind(d, level, pose, gender):
@@ -124,14 +151,14 @@ def mask_behind(d, level, pose, gender):
     if not front:
         return None
     i = d.uid("mk")
-    parts = ['<rect x="-10" y="-10" width="%d" height="%d" fill="#ffffff"/>' % (W + 20, H + 20)]
+    parts = ['<rect x="-10" y="-10" width="%d" height="%d" fill="#ffffff"/>' % (DW + 20, DH + 20)]
     for lv in front:
         p, sw = silhouette(lv, pose, gender)
         fill = "#000000" if lv == "torso" else "none"
         parts.append('<path d="%s" fill="%s" stroke="#000000" stroke-width="%.1f" '
                      'stroke-linecap="round" stroke-linejoin="round"/>' % (p, fill, sw))
     d.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="-10" y="-10" width="%d" height="%d">%s</mask>'
-                  % (i, W + 20, H + 20, "".join(parts)))
+                  % (i, DW + 20, DH + 20, "".join(parts)))
     return "url(#%s)" % i
 
 
@@ -233,7 +260,7 @@ def body(gender):
                 shape(d, foot_path(pose[lv]), UNDER, shade(UNDER, 0.8), lighten(UNDER, 0.2), UNDER_LINE, 2.5)
         by_levels(d, f, gender, level)
         draw_head(d, gender)
-    return draw
+    return figure(draw)
 
 
 # ---- suits: layer 1 is the suit itself, layer 2 its accents ----
@@ -266,7 +293,7 @@ def suit_layer1(n, gender):
                     seam(d, [(-16, -62), (14, -62)], 2.4)
                     seam(d, [(-16, -50), (14, -50)], 2.4)
                 d.close("g")
-                d.path(torso_path(gender), fill="none", stroke=G_LINE, stroke_width=3, stroke_linejoin="round")
+                d.path(torso_path(gender), fill="none", stroke=G_LINE, stroke_width=3 * LINE, stroke_linejoin="round")
                 return
             t = ARM_T if lv.endswith("arm") else LEG_T
             grey_tube(d, pose[lv], t)
@@ -278,7 +305,7 @@ def suit_layer1(n, gender):
                 seg = segment_part(pose[lv], 0.2, 0.38)
                 d.path(poly([seg[0], seg[-1]]), stroke=G_SHADOW, stroke_width=5, stroke_linecap="round", opacity=0.8)
         by_levels(d, f, gender, level)
-    return draw
+    return figure(draw)
 
 
 def gloves(d, lv, pose, long=False):
@@ -310,7 +337,7 @@ def on_torso(d, gender, path_d, line=True):
     d.open("g", clip_path=cp)
     grey(d, path_d, line)
     d.close("g")
-    d.path(torso_path(gender), fill="none", stroke=G_LINE, stroke_width=3, stroke_linejoin="round")
+    d.path(torso_path(gender), fill="none", stroke=G_LINE, stroke_width=3 * LINE, stroke_linejoin="round")
 
 
 def stripe_along(d, pts, t, side=1):
@@ -440,7 +467,7 @@ def suit_accents(n, gender):
                     X, Y = P(-2, -66)
                     on_torso(d, gender, S.star(X, Y, 9, 4))
         by_levels(d, f, gender, level)
-    return draw
+    return figure(draw)
 
 
 def details(gender):
@@ -469,7 +496,7 @@ def details(gender):
                 d.path("M%.1f %.1f a3.5 3.5 0 0 1 5 1" % (X - 3, Y - 1.5), stroke="#4a4f5c", stroke_width=1.1,
                        opacity=0.45)
         by_levels(d, f, gender, level)
-    return draw
+    return figure(draw)
 
 
 # ---- helmets: each design gives its parts for the roles 'shell', 'accent' and 'white' ----
@@ -561,12 +588,12 @@ def helmet_parts(n, role, d):
         else: visor(d); lamp(d)
     elif n == 2:
         if role == "shell": dome(d)
-        elif role == "accent": antenna(d, HX + 9, HY - 14, HY - 32); ear(d)
+        elif role == "accent": antenna(d, HX + 9, HY - 14, HY - 25, 3); ear(d)
         else: visor(d)
     elif n == 3:
         if role == "shell": dome(d)
         elif role == "white": visor(d, "wide")
-        else: grey(d, rpolyc([(-10, -17), (-2, -29), (10, -27), (17, -12), (8, -15), (0, -19)], 3))
+        else: grey(d, rpolyc([(-10, -17), (-2, -27), (10, -25), (17, -12), (8, -15), (0, -19)], 3))
     elif n == 4:
         if role == "shell": dome(d, squash=1.12)
         elif role == "accent":
@@ -591,8 +618,8 @@ def helmet_parts(n, role, d):
     elif n == 7:
         if role == "shell": dome(d)
         elif role == "accent":
-            grey(d, "M%.1f %.1f q-14 -6 -12 -24 q4 12 14 14Z" % (HX - 12, HY - 8), line_w=2.5)
-            grey(d, "M%.1f %.1f q14 -6 12 -24 q-4 12 -14 14Z" % (HX + 12, HY - 8), line_w=2.5)
+            grey(d, "M%.1f %.1f q-12 -5 -10 -19 q3 10 12 11Z" % (HX - 12, HY - 8), line_w=2.5)
+            grey(d, "M%.1f %.1f q12 -5 10 -19 q-3 10 -12 11Z" % (HX + 12, HY - 8), line_w=2.5)
         else: visor(d)
     elif n == 8:
         if role == "shell": dome(d)
@@ -629,18 +656,18 @@ def helmet_parts(n, role, d):
     elif n == 12:
         if role == "shell": dome(d)
         elif role == "accent":
-            grey(d, polyc([(-16, -10), (-14, -26), (-8, -17), (-3, -31), (3, -19), (9, -29), (11, -16),
-                           (18, -20), (17, -6), (0, -13)]), line_w=2.5)
+            grey(d, polyc([(-16, -10), (-14, -24), (-8, -17), (-3, -27), (3, -19), (9, -26), (11, -16),
+                           (17, -19), (17, -6), (0, -13)]), line_w=2.5)
         else: visor(d)
     elif n == 13:
         if role == "shell": dome(d)
         elif role == "accent":
             for x0, x1 in ((-6, -14), (2, 8)):
-                d.path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (HX + x0, HY - 17, HX + x0, HY - 30, HX + x1, HY - 33),
+                d.path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (HX + x0, HY - 17, HX + x0, HY - 23, HX + x1, HY - 25),
                        stroke=G_LINE, stroke_width=4.5, stroke_linecap="round")
-                d.path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (HX + x0, HY - 17, HX + x0, HY - 30, HX + x1, HY - 33),
+                d.path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (HX + x0, HY - 17, HX + x0, HY - 23, HX + x1, HY - 25),
                        stroke=G_BASE, stroke_width=2, stroke_linecap="round")
-                grey(d, S.circle(HX + x1, HY - 33, 3.2), line_w=2)
+                grey(d, S.circle(HX + x1, HY - 25, 2.8), line_w=2)
         else: visor(d, "big")
     elif n == 14:
         if role == "shell": dome(d)
@@ -650,37 +677,37 @@ def helmet_parts(n, role, d):
     elif n == 15:
         if role == "shell": dome(d)
         elif role == "accent":
-            grey(d, S.ellipse(HX - 4, HY - 29, 4.5, 13), line_w=2.5)
-            grey(d, S.ellipse(HX + 7, HY - 27, 4.5, 12), line_w=2.5)
+            grey(d, S.ellipse(HX - 4, HY - 20, 4.5, 8), line_w=2.5)
+            grey(d, S.ellipse(HX + 7, HY - 19, 4.5, 7.5), line_w=2.5)
         else: visor(d)
     elif n == 16:
         if role == "shell": grey(d, "M%.1f %.1f a19 19 0 0 1 38 0 v6 h-38Z" % (HX - 19, HY - 2))
         elif role == "accent":
-            d.path("M%.1f %.1f v-8" % (HX, HY - 20), stroke=G_LINE, stroke_width=4)
-            grey(d, S.ellipse(HX - 9, HY - 29, 9, 3.2), line_w=2)
-            grey(d, S.ellipse(HX + 9, HY - 29, 9, 3.2), line_w=2)
+            d.path("M%.1f %.1f v-5" % (HX, HY - 19), stroke=G_LINE, stroke_width=4)
+            grey(d, S.ellipse(HX - 9, HY - 25, 9, 3), line_w=2)
+            grey(d, S.ellipse(HX + 9, HY - 25, 9, 3), line_w=2)
             grey(d, S.rrect(HX - 22, HY + 1, 24, 5, 2.5), line_w=2)
         else:
-            d.circle(HX, HY - 29, 2.6, "#f2c230", stroke="#6b5210", stroke_width=1.5)
+            d.circle(HX, HY - 25, 2.4, "#f2c230", stroke="#6b5210", stroke_width=1.5)
             visor(d, "round")
     elif n == 17:
         if role == "shell": dome(d)
         elif role == "accent":
-            grey(d, "M%.1f %.1f q-6 -12 -16 -14 q14 -2 16 8 q2 -10 16 -8 q-10 2 -16 14Z" % (HX - 2, HY - 17),
+            grey(d, "M%.1f %.1f q-6 -10 -16 -11 q14 -2 16 6 q2 -8 16 -6 q-10 2 -16 11Z" % (HX - 2, HY - 17),
                  line_w=2.5)
         else: visor(d, "slit", dark=True)
     elif n == 18:
         if role == "white":
-            p = S.circle(HX, HY - 3, 21)
+            p = S.circle(HX, HY - 1, 20.5)
             d.path(p, fill=VISOR_GLASS, opacity=0.28)
             d.path(p, fill="none", stroke="#2b4660", stroke_width=2.5)
             d.path("M%.1f %.1f a17 17 0 0 1 13 -12" % (HX - 14, HY - 7), stroke="#ffffff", stroke_width=3,
                    opacity=0.75, stroke_linecap="round")
         elif role == "shell":
             grey(d, S.rrect(HX - 19, HY + 11, 38, 9, 4))
-            grey(d, S.rrect(HX - 6, HY - 27, 12, 5, 2.5), line_w=2.2)
+            grey(d, S.rrect(HX - 6, HY - 24, 12, 5, 2.5), line_w=2.2)
         else:
-            antenna(d, HX - 1, HY - 27, HY - 35, 3)
+            antenna(d, HX - 1, HY - 23, HY - 27, 2)
     elif n == 19:
         if role == "shell": dome(d)
         elif role == "accent":
@@ -693,7 +720,7 @@ def helmet_parts(n, role, d):
     elif n == 20:
         if role == "shell": dome(d)
         elif role == "accent":
-            grey(d, polyc([(-13, -12), (-15, -28), (-8, -20), (-1, -32), (6, -20), (13, -28), (12, -12)]),
+            grey(d, polyc([(-13, -12), (-15, -25), (-8, -20), (-1, -28), (6, -20), (13, -25), (12, -12)]),
                  line_w=2.5)
         else:
             visor(d)
@@ -711,60 +738,81 @@ def helmet_layer(layer):
             i = d.uid("vm")
             d.defs.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
                           '<rect width="%d" height="%d" fill="#ffffff"/><path d="%s" fill="#000000"/></mask>'
-                          % (i, W, H, W, H, visor_path(hole)))
+                          % (i, DW, DH, DW, DH, visor_path(hole)))
             d.open("g", mask="url(#%s)" % i)
         helmet_parts(n, role, d)
         if hole:
             d.close("g")
-    return draw
+    return figure(draw)
 
 
 # ---- the rest of the figure ----
 
 def jetpack(d, f):
-    x0, y0 = P(9, -86)
-    # two tanks, a strap plate and a nozzle at the bottom (the puffs come out at x + 16)
-    shape(d, S.rrect(x0, y0, 18, 42, 8), "#c9ced8", "#9aa1ae", "#eef1f6", "#3b404c")
-    shape(d, S.rrect(x0 + 3, y0 + 4, 6, 30, 3), "#e2563f", "#b23e2d", "#f28a77", "#5a1c14", 1.8)
-    nx, ny = P(16, -45)
-    shape(d, "M%.1f %.1f h10 l2 6 h-14Z" % (nx - 5, ny - 2), "#7b8291", "#5b616d", "#a7adb8", "#2e323b", 2)
-    d.circle(x0 + 13, y0 + 9, 2.2, "#49e0b0")
+    """Two tanks on a back plate, in sprite pixels; the nozzle under them at NOZZLE."""
+    nx, ny = ORIGIN[0] + NOZZLE[0], ORIGIN[1] + NOZZLE[1]
+    x0, y0 = nx - 7.5, ny - 27
+    shape_px(d, S.rrect(x0, y0, 15, 26, 6), "#c9ced8", "#9aa1ae", "#eef1f6", "#3b404c", 2.6)
+    shape_px(d, S.rrect(x0 + 2.5, y0 + 3, 4.5, 18, 2.2), "#e2563f", "#b23e2d", "#f28a77", "#5a1c14", 1.5)
+    shape_px(d, "M%.1f %.1f h8 l1.6 4.5 h-11.2Z" % (nx - 4, ny - 3), "#7b8291", "#5b616d", "#a7adb8",
+             "#2e323b", 1.6)
+    d.circle(x0 + 10.5, y0 + 6, 1.8, "#49e0b0")
+
+
+def shape_px(d, path_d, base, shadow, hi, line, line_w):
+    """The house look in sprite pixels."""
+    shaded(d, path_d, base, shadow, hi, line, line_w, 2, 1.5)
+
+
+def jetpack_silhouette(d, fill):
+    """The tanks' shape, for the body silhouette."""
+    nx, ny = ORIGIN[0] + NOZZLE[0], ORIGIN[1] + NOZZLE[1]
+    d.path(S.rrect(nx - 8.5, ny - 28, 17, 32, 7), fill=fill)
 
 
 def puff(d, f):
-    """One exhaust puff, drawn white so the colour tint shows; its centre is 5 px right of the origin."""
-    cx, top = 13, 2
+    """One exhaust puff, drawn white so the colour tint shows; its centre is 5 px right of the
+    origin, its top 20 px over it (the game draws it 16 px over the hero's origin, so it starts at
+    the nozzle)."""
+    cx, top = PUFF_ORIGIN[0] + 5, PUFF_ORIGIN[1] - 20
     if f == 1:       # thrusting: a long flame into smoke
-        p = "M%.1f %.1f q8 10 6 20 q-2 7 -6 7 q-4 0 -6 -7 q-2 -10 6 -20Z" % (cx, top)
+        p = "M%.1f %.1f q6.5 8 5 16 q-1.6 5.5 -5 5.5 q-3.4 0 -5 -5.5 q-1.5 -8 5 -16Z" % (cx, top)
         d.path(p, fill="#ffffff", opacity=0.95)
-        d.path("M%.1f %.1f q4 7 3 13 q-1 4 -3 4 q-2 0 -3 -4 q-1 -6 3 -13Z" % (cx, top + 3), fill="#ffffff")
-        d.circle(cx, top + 24, 5, "#e6e6e6", opacity=0.9)
+        d.path("M%.1f %.1f q3.2 5.6 2.4 10.4 q-0.8 3.2 -2.4 3.2 q-1.6 0 -2.4 -3.2 q-0.8 -4.8 2.4 -10.4Z"
+               % (cx, top + 2.4), fill="#ffffff")
+        d.circle(cx, top + 19, 4, "#e6e6e6", opacity=0.9)
     elif f == 0:     # standing: a small soft cloud
-        for dx, dy, r in ((-3, 18, 5), (3, 20, 5.5), (0, 14, 4.5)):
+        for dx, dy, r in ((-2.4, 14.5, 4), (2.4, 16, 4.4), (0, 11, 3.6)):
             d.circle(cx + dx, top + dy, r, "#f0f0f0", opacity=0.9)
     elif f == 2:     # drifting: a medium cloud
-        for dx, dy, r in ((-4, 14, 6), (4, 17, 6.5), (0, 22, 6), (0, 9, 4.5)):
+        for dx, dy, r in ((-3.2, 11, 4.8), (3.2, 13.5, 5.2), (0, 17.5, 4.8), (0, 7, 3.6)):
             d.circle(cx + dx, top + dy, r, "#f4f4f4", opacity=0.9)
     else:            # dead: a thin wisp
-        d.path("M%.1f %.1f q-5 8 0 14 q5 6 0 12" % (cx, top + 2), stroke="#e0e0e0", stroke_width=3.5,
+        d.path("M%.1f %.1f q-4 6.5 0 11 q4 5 0 9.5" % (cx, top + 1.5), stroke="#e0e0e0", stroke_width=2.8,
                stroke_linecap="round", opacity=0.8)
 
 
+PUFF_W, PUFF_H = 22, 26
+PUFF_ORIGIN = (6, 22)
+
+
 def shield(d, f):
-    """The energy shield: a glassy bubble, see-through (kept under the mask threshold)."""
-    stretch = {0: (0, 0), 1: (-3, 1), 2: (0, -2), 3: (0, 0)}[f]
-    cx, cy = P(-2 + stretch[0], -62)
-    rx, ry = 42 + abs(stretch[0]), 67 + stretch[1]
+    """The energy shield: a glassy bubble round the whole figure, in sprite pixels, see-through
+    (kept under the mask threshold)."""
+    stretch = {0: (0, 0), 1: (-2, 1), 2: (0, -2), 3: (0, 0)}[f]
+    cx, cy = ORIGIN[0] + stretch[0] * 0.5, 57
+    rx, ry = 31 - abs(stretch[0]), 54 + stretch[1]
     p = S.ellipse(cx, cy, rx, ry)
     fill = d.radial([(0, "#8ff3ff", 0.05), (0.75, "#6fdcff", 0.18), (1, "#c9f7ff", 0.45)])
     d.path(p, fill=fill)
-    d.path(p, fill="none", stroke="#b9f4ff", stroke_width=2.5, opacity=0.45)
+    d.path(p, fill="none", stroke="#b9f4ff", stroke_width=2, opacity=0.45)
     d.path("M%.1f %.1f a%.1f %.1f 0 0 1 %.1f %.1f" % (cx - rx * 0.78, cy - ry * 0.25, rx, ry, rx * 0.6,
                                                         -ry * 0.62),
-           stroke="#ffffff", stroke_width=4, opacity=0.45, stroke_linecap="round")
-    d.circle(cx + rx * 0.55, cy + ry * 0.58, 3, "#ffffff", opacity=0.4)
+           stroke="#ffffff", stroke_width=3, opacity=0.45, stroke_linecap="round")
+    d.circle(cx + rx * 0.55, cy + ry * 0.58, 2.4, "#ffffff", opacity=0.4)
 
 
+@figure
 def dying(d, f):
     """The face going blue for want of air, drawn over the face of body 10 or 11."""
     cx, cy = P(*HEAD)
@@ -780,15 +828,19 @@ def dying(d, f):
            stroke_width=0.9)
 
 
+LOW_AIR_W, LOW_AIR_H = 36, 30
+LOW_AIR_ORIGIN = (18, 24)     # drawn 112 px over the origin: its triangle ends 12 px over the helmet
+
+
 def low_air(d, f):
     """The low-air sign: a warning triangle with an air bottle, floating over the head."""
-    w = 44
-    p = S.rounded_polygon([(w / 2, 2), (w - 2, 36), (2, 36)], 5)
-    shape(d, p, "#ffb020", "#e07d10", "#ffe08a", "#6b3206", 3)
+    w = LOW_AIR_W
+    p = S.rounded_polygon([(w / 2, 2), (w - 2, 28), (2, 28)], 4)
+    shape_px(d, p, "#ffb020", "#e07d10", "#ffe08a", "#6b3206", 2.6)
     # the bottle, emptying
-    d.path(S.rrect(w / 2 - 4.5, 14, 9, 17, 3), fill="#ffffff", stroke="#6b3206", stroke_width=2)
-    d.path(S.rrect(w / 2 - 2.5, 10.5, 5, 4, 1), fill="#6b3206")
-    d.path(S.rrect(w / 2 - 3, 26, 6, 3.5, 1), fill="#e2403a")
+    d.path(S.rrect(w / 2 - 3.5, 11, 7, 13.5, 2.4), fill="#ffffff", stroke="#6b3206", stroke_width=1.6)
+    d.path(S.rrect(w / 2 - 2, 8.2, 4, 3.2, 0.8), fill="#6b3206")
+    d.path(S.rrect(w / 2 - 2.4, 20.5, 4.8, 2.8, 0.8), fill="#e2403a")
 
 
 # ---- registration ----
@@ -808,9 +860,8 @@ def _register():
     register("spr_astro_jetpack", W, H, jetpack, frames=1, origin=ORIGIN, module=__name__)
     register("spr_astro_shield", W, H, shield, frames=4, origin=ORIGIN, module=__name__)
     register("spr_astronaut_dying", W, H, dying, frames=2, origin=ORIGIN, module=__name__)
-    register("spr_jetpack", 26, 30, puff, frames=4, origin=(8, 30), module=__name__)
-    # clear space under the sign lifts it over the helmet (it is drawn 112 px above the feet)
-    register("spr_low_air", 44, 54, low_air, frames=1, origin=(22, 54), module=__name__)
+    register("spr_jetpack", PUFF_W, PUFF_H, puff, frames=4, origin=PUFF_ORIGIN, module=__name__)
+    register("spr_low_air", LOW_AIR_W, LOW_AIR_H, low_air, frames=1, origin=LOW_AIR_ORIGIN, module=__name__)
 
 
 _register()
