@@ -1,6 +1,6 @@
 // What the campaign screens (the planet hub menu, the points screen) reach for that the game
-// does not have yet: the other campaign screens, the workshop, the options window, the
-// leaderboards, the rate-us window and the banner's show. Nothing binds these hooks yet; calling
+// does not have yet: the contract bar, the workshop, the options window, the leaderboards and the
+// rate-us window. Nothing binds these hooks yet; calling
 // one does nothing, and the caller goes on as it would without the window (see platform/hook.h).
 // The frame's and the run's hooks are in frame/hooks.h and run/hooks.h.
 //
@@ -14,13 +14,6 @@ namespace game {
 namespace hooks {
 
 // ---- the campaign's own screens (campaign/) ----
-// Planet selection with its star field; true when it opened (it then holds pop_window_active).
-RT_HOOK(open_planet_selection, bool(), "planet selection (campaign/)");
-// The ship menu's launch; true when it took over the points screen's launch.
-RT_HOOK(menu_orbit_launch, bool(), "the ship menu in orbit (campaign/)");
-// The landing-zone choice; true when it opened.
-RT_HOOK(open_landing_zones, bool(), "the landing-zone choice (campaign/)");
-RT_HOOK(open_artifacts, void(), "the artifacts window (campaign/)");
 // The contract bar with its right end at (x, y).
 RT_HOOK(draw_quota, void(double x, double y), "the contract bar (campaign/)");
 
@@ -31,6 +24,8 @@ RT_HOOK(open_workshop, bool(), "the workshop window (workshop/)");
 // count of upgrades the wallet buys.
 RT_HOOK(draw_upgrades_new, void(double x, double y, double count), "the workshop's badge (workshop/)");
 RT_HOOK(draw_the_shop_new, void(double x, double y, double count), "the shop's badge (workshop/)");
+// The upgrades window on its own (the difficulty screen's upgrades button).
+RT_HOOK(open_upgrades, void(), "the upgrades window (workshop/)");
 // The gear a run with gems unlocked, shown over the points screen at that depth.
 RT_HOOK(open_gear_unlocked, void(double depth), "the gear unlock window (workshop/)");
 
@@ -42,8 +37,6 @@ RT_HOOK(open_options, void(), "the options window (options/)");
 RT_HOOK(open_leaderboards, void(double x, double y, double depth), "the leaderboards (online/)");
 // The rate-us window at that depth; true when it opened.
 RT_HOOK(open_rate_us, bool(double depth), "the rate-us window (online/)");
-// The banner ad shown (its hide is ads_hide, frame/ads.h).
-RT_HOOK(show_banner, void(), "the banner's show (online/)");
 
 }  // namespace hooks
 }  // namespace game

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "campaign/artifacts.h"
+#include "campaign/hooks.h"
+#include "campaign/planet_select.h"
 #include "campaign/screen_links.h"
 #include "frame/ads.h"
 #include "frame/audio_fx.h"
@@ -53,11 +56,6 @@ std::string upper(std::string s) {
 }
 
 std::string whole(double v) { return rt::real_to_text(v); }
-
-int pop_open() {
-  const settings* s = rt::find<settings>();
-  return s && s->pop_window_active != 0 ? 1 : 0;
-}
 
 // Text with its shadow 2 px down and right at half the alpha.
 void shadowed(double x, double y, const std::string& text, int color, int shadow, double alpha) {
@@ -113,7 +111,7 @@ void planet_menu::on_create() {
   menu_alpha = 1;
   menu_click_active = 1;
   planet_color = planet_title_color();
-  planet_color2 = planet_color == rt::c_black ? rt::c_white : rt::c_black;
+  planet_color2 = planet_title_color_rev();
   tip_x = global.gui_w - 190;
   tip_y = 140;
   tip_w = 220;
@@ -154,7 +152,8 @@ void planet_menu::press(int button) {
       hooks::open_leaderboards(global.gui_w / 2, global.gui_h / 2 - 241, depth - 1);
       break;
     case hub_planets:
-      open_planet_selection();
+      planet_select_open();
+      ads_hide();
       break;
     case hub_workshop:
       hooks::open_workshop();
@@ -163,7 +162,7 @@ void planet_menu::press(int button) {
       menu_planet_play(*this);
       break;
     case hub_artifacts:
-      hooks::open_artifacts();
+      artifacts_win();
       break;
     default:
       return;
@@ -173,15 +172,15 @@ void planet_menu::press(int button) {
 
 void planet_menu::on_step() {
   const int interact = check_interact();
-  if (menu_click_active == 1 && pop_open() == 0) {
+  if (menu_click_active == 1 && pop_window_open() == 0) {
     if (rt::mouse_check_button_pressed(rt::mb_left))
       press(button_at(rt::mouse_x(), rt::mouse_y()));
-    if (interact == 1 && menu_click_active == 1 && pop_open() == 0) {
+    if (interact == 1 && menu_click_active == 1 && pop_window_open() == 0) {
       menu_planet_play(*this);
       button_sound();
     }
   }
-  if (global.gamepad_active == 1 && menu_click_active == 1 && pop_open() == 0 &&
+  if (global.gamepad_active == 1 && menu_click_active == 1 && pop_window_open() == 0 &&
       check_gpad_interact() == 1)
     menu_planet_play(*this);
 
@@ -238,7 +237,7 @@ void planet_menu::on_alarm(int n) {
     case 2: {  // the rate-us check
       const settings* s = rt::find<settings>();
       const rt::OsType os = rt::os_type();
-      if (s && pop_open() == 0 && (os == rt::os_android || os == rt::os_winphone) &&
+      if (s && pop_window_open() == 0 && (os == rt::os_android || os == rt::os_winphone) &&
           s->rate_status != 0 && s->death_count == s->rate_status * 7) {
         // The window holds the menu's input while it is up; without one nothing is held.
         if (hooks::open_rate_us(depth - 1))

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "campaign/hooks.h"
+#include "campaign/orbit_menu.h"
+#include "campaign/planet_select.h"
 #include "campaign/screen_links.h"
-#include "frame/ads.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
@@ -17,6 +19,7 @@
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/run_end.h"
+#include "online/banner_ads.h"
 #include "workshop/upgrades.h"
 
 namespace game {
@@ -68,20 +71,6 @@ double volume_sound() {
   return s ? s->volume_sound : 0.75;
 }
 
-int pop_open() {
-  const settings* s = rt::find<settings>();
-  return s && s->pop_window_active != 0 ? 1 : 0;
-}
-
-void set_pop(double v) {
-  if (settings* s = rt::find<settings>()) s->pop_window_active = v;
-}
-
-std::string line_text(int group, int index) {
-  const settings* s = rt::find<settings>();
-  return s ? s->lang_text_line[group][index] : std::string();
-}
-
 // A plain whole number: "1234".
 std::string digits(double v) { return rt::real_to_text(std::floor(v + kEps)); }
 
@@ -92,15 +81,6 @@ rt::SoundRef start_ding() {
   const rt::SoundRef v = rt::audio_play_sound(assets().ding, kPrioEffect, true);
   rt::audio_sound_gain(v, volume_sound(), 0);
   return v;
-}
-
-// The launch command of the screen: the landing-zone choice. Where this build has no landing-zone
-// choice, the new launch lands at the current zone: the planet room restarts with the hub menu.
-void new_launch() {
-  if (hooks::menu_orbit_launch()) return;
-  if (hooks::open_landing_zones()) return;
-  global.planet_landed = 1;
-  fadeout(fade_land);
 }
 
 }  // namespace
@@ -244,16 +224,18 @@ void points_screen::buttons() {
   switch (pressed) {
     case 0:
       button_sound();
-      if (open_planet_selection()) set_pop(1);
+      planet_select_open();
+      ads_hide();
+      set_pop_window(1);
       break;
     case 1:
       button_sound();
-      if (hooks::open_workshop()) set_pop(1);
+      if (hooks::open_workshop()) set_pop_window(1);
       break;
     case 2:
       button_sound();
-      set_pop(1);
-      new_launch();
+      set_pop_window(1);
+      menu_orbit_launch();
       break;
     default:
       break;
@@ -267,7 +249,7 @@ void points_screen::slide_in() {
                              kTweenFrames);
     if (tween_left_time == 1 && banner_shown == 0) {
       banner_shown = 1;
-      hooks::show_banner();
+      ads_show();
     }
   }
   if (tween_right_time < kTweenFrames) {
@@ -299,7 +281,7 @@ void points_screen::on_step() {
   gates();
 
   int interact = 0;
-  if (click_valid == 1 && pop_open() == 0) interact = check_interact();
+  if (click_valid == 1 && pop_window_open() == 0) interact = check_interact();
 
   if (points_valid == 1) count_up();
 
@@ -317,13 +299,13 @@ void points_screen::on_step() {
     if (contents_alpha > 1 - kEps) contents_alpha = 1;
   }
 
-  if (click_valid == 1 && pop_open() == 0) {
+  if (click_valid == 1 && pop_window_open() == 0) {
     buttons();
     const int pad = global.gamepad_active == 1 ? check_gpad_interact() : 0;
-    if ((interact == 1 || pad == 1) && pop_open() == 0) {
+    if ((interact == 1 || pad == 1) && pop_window_open() == 0) {
       button_sound();
-      set_pop(1);
-      new_launch();
+      set_pop_window(1);
+      menu_orbit_launch();
     }
   }
 
@@ -364,8 +346,8 @@ void points_screen::make_death_figure() {
 void points_screen::draw_left_column(double a) {
   const Assets& as = assets();
   const double L = tween_left_pos;
-  const std::string gems_heading = line_text(13, 1);
-  const std::string credits_heading = line_text(13, 2);
+  const std::string gems_heading = text_line(13, 1);
+  const std::string credits_heading = text_line(13, 2);
 
   rt::draw_sprite_ext(as.separator, 0, 276 + L, 202, 1, 1, 0, rt::c_white, a);
   rt::draw_sprite_ext(as.separator, 0, 276 + L, 226, 1, -1, 0, rt::c_white, a);
@@ -404,13 +386,13 @@ void points_screen::draw_left_column(double a) {
   const double ay[5] = {gh - 140, gh - 110, gh - 80, gh - 140, gh - 110};
   for (int k = 1; k <= 5; ++k) {
     rt::draw_set_halign(rt::fa_right);
-    rt::draw_text_color(ax[k - 1] - 8 + L, ay[k - 1], line_text(13, k + 2), rt::c_white, a);
+    rt::draw_text_color(ax[k - 1] - 8 + L, ay[k - 1], text_line(13, k + 2), rt::c_white, a);
     rt::draw_set_halign(rt::fa_left);
     rt::draw_text_color(ax[k - 1] + 8 + L, ay[k - 1], digits(visible_points[k]), color_yellow, a);
   }
   const game_main* gm = rt::find<game_main>();
   if (gm && gm->status_escape == 2)
-    rt::draw_text_color(224 + L, 355, line_text(13, 8), color_green, a);
+    rt::draw_text_color(224 + L, 355, text_line(13, 8), color_green, a);
 }
 
 void points_screen::draw_right_column(double a) {

@@ -28,6 +28,8 @@ void travel() {
   global.game_planet = dest;
   if (rt::room_name() == "room_space") global.warp_engage = 1;
   global.planet_landed = 0;
+  // The destination's start: the old planet's zone names a habitat the new one may not have.
+  global.land_zone = 1;
   const settings* s = rt::find<settings>();
   ini_open_protect(kSaveFileName);
   rt::ini_write_real("progression", "game_planet", global.game_planet);

@@ -1,5 +1,7 @@
 #include "frame/outside_services.h"
 
+#include <limits>
+
 namespace game {
 
 // The values come from the build's settings (CMake cache variables KELMAR_BANNER_UNIT_ID,
@@ -57,9 +59,13 @@ void BannerExtension::add_banner(const std::string& unit, int kind) {
   size_kind = kind;
   note("banner.add_banner " + unit + " " + std::to_string(kind));
 }
-// A standard phone banner, 320 x 50 display pixels, once one has been added.
-double BannerExtension::banner_width() const { return add_count > 0 ? 320 : -1; }
-double BannerExtension::banner_height() const { return add_count > 0 ? 50 : -1; }
+// A standard phone banner, 320 x 50 display pixels, once one has been added and measured.
+double BannerExtension::banner_width() const {
+  return add_count > 0 && size_known ? 320 : std::numeric_limits<double>::quiet_NaN();
+}
+double BannerExtension::banner_height() const {
+  return add_count > 0 && size_known ? 50 : std::numeric_limits<double>::quiet_NaN();
+}
 void BannerExtension::move(double bx, double by) {
   ++move_count;
   x = bx;

@@ -47,9 +47,10 @@ struct BannerExtension {
   int add_count = 0, remove_count = 0, move_count = 0;
   double x = 0, y = 0;         // the banner's last position, display pixels
   int size_kind = 0;
+  bool size_known = true;      // false: the network has not measured the banner yet (tests)
   void start(const std::string& unit);
   void add_banner(const std::string& unit, int kind);
-  double banner_width() const;   // display pixels; -1 before a banner is added (undefined)
+  double banner_width() const;   // display pixels; undefined (NaN) before a banner is measured
   double banner_height() const;
   void move(double bx, double by);
   void remove_banner();

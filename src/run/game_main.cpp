@@ -574,6 +574,10 @@ void game_main::on_alarm(int n) {
       rt::audio_pause_sound(radiation_sound);
       break;
     }
+    case 4:  // the difficulty screen, with the tutorial off
+      if (const settings* s = rt::find<settings>(); s && s->tutorial_mode == 0)
+        hooks::open_difficulty_select();
+      break;
     case 6:  // a bug storm
       spawn_seam::spawn("swarm_storm", -650, 88 + d(0, 324));
       break;

@@ -25,6 +25,9 @@ RT_HOOK(dialog_bar, bool(int text_group, int wait_time), "the story dialog bar (
 // dialog): 1 when one opened.
 RT_HOOK(landing_dialog, int(), "the landing tutorial and half-quota dialogs (campaign/)");
 
+// The "Select a Difficulty" screen, which the run controller's timer 4 opens with the tutorial off.
+RT_HOOK(open_difficulty_select, void(), "campaign/difficulty_select.cpp");
+
 // ---- the fairy swarm (hazards/storm.cpp) ----
 // A planet's first habitat brings the swarm (six fairies around (x, y)); false without a swarm.
 RT_HOOK(swarm_bring, bool(double x, double y), "hazards/storm.cpp");

@@ -21,10 +21,14 @@ int pause_active_now() {
 }
 
 int planet_title_color() {
-  if (rt::room_name() != "room_planet") return rt::c_white;
+  if (rt::room_name() == "room_space") return rt::c_white;
   const auto* gm = rt::find<game_main>();
   if (global.game_planet == 2 || (gm && gm->status_gameplay == 5)) return rt::c_white;
   return rt::c_black;
+}
+
+int planet_title_color_rev() {
+  return planet_title_color() == rt::c_white ? rt::c_black : rt::c_white;
 }
 
 RT_REGISTER_SCRIPT("game_sleep", [](const std::vector<rt::ScriptArg>& a) -> std::string {

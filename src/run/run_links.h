@@ -37,8 +37,9 @@ inline int tutorial_pending() { return hooks::landing_dialog(); }
 // 1 while the pause overlay holds a pause (any action), else 0.
 int pause_active_now();
 
-// The colour of titles over the planet: black in the planet room, white on planet 2 or once
-// the run is over; white in the space room.
+// The colour of titles over the planet: white in the space room; elsewhere black, but white on
+// planet 2 or once the run is over. The _rev form is the other one, for their shadows.
 int planet_title_color();
+int planet_title_color_rev();
 
 }  // namespace game

@@ -30,7 +30,10 @@ void game_difficulty_set(double n) {
   ini_open_protect(kSaveFileName);
   rt::ini_write_real("settings", "game_difficulty", n);
   ini_close_protect();
-  if (auto* gm = rt::find<game_main>()) gm->game_difficulty = static_cast<int>(n);
+  if (auto* gm = rt::find<game_main>()) {
+    gm->game_difficulty = static_cast<int>(n);
+    gm->bal_sunset_time_len = 20000 * gm->bal_block_rooms;
+  }
 }
 
 void planet_init() {

@@ -28,7 +28,8 @@ void target_dist_init();
 // Whole metres to the current target, rounded up.
 double target_distance(const game_main& gm);
 double target_distance();
-// Saves game_difficulty = n (settings section) and sets the run controller's field.
+// Saves game_difficulty = n (settings section) and sets the run controller's field, with its
+// sunset time of 20000 for each block room of the course (bal_sunset_time_len).
 void game_difficulty_set(double n);
 
 }  // namespace game

@@ -113,6 +113,13 @@ const char* kRequiredSprites[] = {
     "spr_ice_cave", "spr_ice_cave_back", "spr_ice_cave_pick", "spr_ice_cave_pick_shard",
     "spr_swarm_storm", "spr_swarm_eater", "spr_swarm_bug_2", "spr_swarm_speckle", "spr_fairy",
     "spr_fairy_glow",
+    // the landing-zone choice, planet selection, the artifacts window and the difficulty screen
+    "spr_lock_sml", "spr_btn_back_2", "spr_btn_ok_2", "spr_planet_select_system",
+    "spr_planet_select_sun", "spr_difficulty_lock", "spr_planet_select_new", "spr_planet_artifact_1",
+    "spr_planet_artifact_2", "spr_planet_artifact_3", "spr_alien_artifacts_parts_sml",
+    "spr_btn_travel", "spr_btn_travel_es", "spr_btn_exit_2", "spr_window_5", "spr_btn_exit",
+    "spr_alien_artifacts_display", "spr_alien_artifacts", "spr_alien_artifacts_light",
+    "spr_difficulty", "spr_btn_upgrades_2",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

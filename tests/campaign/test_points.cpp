@@ -175,27 +175,33 @@ TEST_F(PointsScreen, ButtonsAnswerOnReleaseInsideTheirBoxes) {
   end_run(2, Lines{45, 126, 0, 0, 0, 300, 106});
   to_interactive();
   const double gh = global.gui_h;
-  struct Case {
-    double x, y;
-    bool sound;
-  } cases[] = {
-      {652, gh - 334 + 30, false},      // on the left edge: strict bounds
-      {600, gh - 300, false},           // beside the buttons
-      {652 + 90, gh - 334 + 38, true},  // planets (nothing to open in this build)
-      {652 + 90, gh - 256 + 40, true},  // workshop (nothing to open in this build)
+  auto release_at = [&](double x, double y) {
+    g.mouse_press(x, y);
+    g.step();
+    g.mouse_release(x, y);
+    g.step();
   };
-  for (const Case& c : cases) {
-    g.mouse_press(c.x, c.y);
-    g.step();
-    g.mouse_release(c.x, c.y);
-    g.step();
-    EXPECT_EQ(g.played("sound_button_press"), c.sound) << c.x << "," << c.y;
-    EXPECT_EQ(prof().pop_window_active, 0);
-  }
+  // On the left edge (strict bounds) and beside the buttons: nothing.
+  release_at(652, gh - 334 + 30);
+  release_at(600, gh - 300);
+  EXPECT_FALSE(g.played("sound_button_press"));
+  EXPECT_EQ(prof().pop_window_active, 0);
+  // Planets: the star field and planet selection, over the screen.
+  release_at(652 + 90, gh - 334 + 38);
+  EXPECT_EQ(g.count("planet_select"), 1);
+  EXPECT_EQ(g.count("star_emitter"), 1);
+  EXPECT_EQ(prof().pop_window_active, 1);
+  g.tap("esc");
+  EXPECT_EQ(g.count("planet_select"), 0);
+  EXPECT_EQ(prof().pop_window_active, 0);
+  // The workshop: the click, and no window in this build.
+  release_at(652 + 90, gh - 256 + 40);
+  EXPECT_TRUE(g.played("sound_button_press"));
+  EXPECT_EQ(prof().pop_window_active, 0);
 }
 
-// Without a landing-zone choice in the build, the new launch lands again at the current zone:
-// the planet room restarts and the hub menu offers Play.
+// The new launch opens the landing-zone choice; with no habitat reached on the planet it confirms
+// the start at once, and the planet room restarts into the hub menu.
 TEST_F(PointsScreen, LaunchButtonRestartsThePlanetRoomIntoTheHubMenu) {
   end_run(2, Lines{45, 126, 0, 0, 0, 300, 106});
   to_interactive();
@@ -205,7 +211,11 @@ TEST_F(PointsScreen, LaunchButtonRestartsThePlanetRoomIntoTheHubMenu) {
   g.step();
   EXPECT_TRUE(g.played("sound_button_press"));
   EXPECT_EQ(prof().pop_window_active, 1);
+  EXPECT_EQ(g.count("landzone_select"), 1);
+  g.step();
+  EXPECT_EQ(g.num("fade_ctrl.fade_action"), 16);
   EXPECT_EQ(global.planet_landed, 1);
+  EXPECT_EQ(global.land_zone, 1);
   g.step(30);
   EXPECT_EQ(g.count("planet_menu"), 1);
   EXPECT_EQ(g.num("game_main.status_gameplay"), 0);
@@ -224,8 +234,10 @@ TEST_F(PointsScreen, InteractKeyActsAsLaunchButNotWhileAPopUpIsOpen) {
   prof().pop_window_active = 0;
   g.type("e");
   EXPECT_TRUE(g.played("sound_button_press"));
-  EXPECT_EQ(g.num("fade_ctrl.fade_action"), 16);
+  EXPECT_EQ(g.count("landzone_select"), 1);
   EXPECT_EQ(prof().pop_window_active, 1);
+  g.step();
+  EXPECT_EQ(g.num("fade_ctrl.fade_action"), 16);
 }
 
 TEST_F(PointsScreen, PadFaceButtonOneActsAsLaunch) {
@@ -236,6 +248,8 @@ TEST_F(PointsScreen, PadFaceButtonOneActsAsLaunch) {
   g.pad_press(11);
   g.step();
   g.pad_release(11);
+  EXPECT_EQ(g.count("landzone_select"), 1);
+  g.step();
   EXPECT_EQ(g.num("fade_ctrl.fade_action"), 16);
 }
 

@@ -24,18 +24,14 @@ TEST(Hooks, TheUnboundOnesAreTheWindowsNotBuiltYet) {
       "draw_the_shop_new",      // campaign: the shop's "new" badge (workshop)
       "draw_upgrades_new",      // campaign: the workshop's "new" badge (workshop)
       "landing_dialog",         // run: the landing tutorial, half-quota dialog (campaign: dialogs)
-      "menu_orbit_launch",      // campaign: the ship menu in orbit (campaign: space room)
       "name_entry_text",        // frame: the name entry (options: text entry)
-      "open_artifacts",         // campaign: the artifacts window (campaign: artifacts)
       "open_gear_unlocked",     // campaign: the gear unlock window (workshop: gear)
-      "open_landing_zones",     // campaign: the landing-zone choice (campaign: space room)
       "open_leaderboards",      // campaign: the leaderboard window (online)
       "open_name_entry",        // frame: the name entry (options: text entry)
       "open_options",           // campaign: the options window (options)
-      "open_planet_selection",  // campaign: planet selection (campaign: planet selection)
       "open_rate_us",           // campaign: the rate-us window (online)
+      "open_upgrades",          // campaign: the upgrades window (workshop: upgrades)
       "open_workshop",          // campaign: the workshop window (workshop)
-      "show_banner",            // campaign: the banner's show (online: ads)
   };
   EXPECT_EQ(unbound, not_built_yet);
 }

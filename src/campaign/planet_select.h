@@ -1,0 +1,71 @@
+// Planet selection `planet_select`: the map of the planetary system with the three planets and
+// their locks. For the selected planet it types out the name, class, status, open landing zones
+// and artifact state (and for a locked planet the habitat that unlocks it); Travel goes to an
+// open planet other than the current one through fade action 12.
+//
+// Its backdrop is the star field `star_emitter`, a flight through hyperspace of `star`s that
+// speed up and swell as they fly outwards. Openers (the ship menu, the hub menu, the points
+// screen) call planet_select_open; closing removes both.
+#pragma once
+
+#include <string>
+
+#include "platform/rt.h"
+
+namespace game {
+
+constexpr double kDepthStarField = -850;  // the star fill; its stars and the map stand in front
+
+struct planet_select : rt::Object<planet_select> {
+  double planet_selected = 1;      // the planet shown, 1..3
+  double string_copy_count = 0;    // the typewriter: characters shown of each text, 0..100
+  double zones_unlocked = 0;       // open landing zones of an open planet (1 + open habitats)
+  std::string status_text, class_line;
+  double status_color = 0, triangle_color = 0;
+  double travel_frame = 0;         // 0 Travel enabled, 1 disabled
+  double tri_offset = 0, tri_dir = 1;  // the pulse of the selection triangles
+  double sun_angle = 0;
+  double artifact_frame[4] = {};   // [1..3] 0 complete, 1 not
+  double close_object = 0;         // Exit was pressed: the next left release closes
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void reflect(rt::Fields& f) override;
+
+  // Selects a planet (a locked one too): the typewriter restarts and its texts are built again.
+  void select(int planet, bool with_sound);
+  // Centre and half size of a planet's square hit box.
+  static double centre_x(int planet);
+  static double centre_y(int planet);
+  static double half_size(int planet);
+};
+
+struct star_emitter : rt::Object<star_emitter> {
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+};
+
+struct star : rt::Object<star> {
+  double radius = 0.5;
+  double speed = 1, direction = 0;  // px a frame, degrees (0 right, 90 up)
+  double growth = 0.005;            // the accumulator's rate, [0.005, 0.01)
+  double accumulator = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int n) override;
+  void on_draw() override;
+  void reflect(rt::Fields& f) override;
+};
+
+// The star field, then planet selection in front of it, above the screen that opens them.
+void planet_select_open();
+// Closes planet selection: pop_window_active 0, the star field gone, the button sound, the
+// banner asked for (ads_show), the window destroyed. Runs on the room's planet selection.
+void planet_select_close();
+// Destroys the emitter and every star.
+void starfield_destroy();
+
+}  // namespace game
