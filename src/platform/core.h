@@ -87,6 +87,26 @@ class Fields {
 };
 #define RT_FIELD(f, name) (f).field(#name, name)
 
+// One field list per object: an object lists its fields once, in a list macro, and both its
+// members and its reflect() come from that list, so that no field can be missing from reflect():
+//   #define FADE_CTRL_FIELDS(F)  (a backslash ends each line but the last)
+//     F(double, fade_alpha, , 1) /* opacity of the cover, 0..1 */
+//     F(double, star_x, [160], {})
+//     F(FrameTimer, out_step, , {})
+//   struct fade_ctrl : rt::Object<fade_ctrl> {
+//     FADE_CTRL_FIELDS(RT_MEMBER)
+//     void reflect(rt::Fields& f) override { FADE_CTRL_FIELDS(RT_REFLECT) }
+//   };
+// F(type, name, extent, initial value): the extent is empty for one value, [N] or [R][C] for an
+// array. A member type of the game that reflects in a form of its own (a timer by its frames
+// left) has an overload of reflect_field beside it, found by argument-dependent lookup.
+#define RT_MEMBER(type, name, extent, ...) type name extent = __VA_ARGS__;
+#define RT_REFLECT(type, name, extent, ...) reflect_field(f, #name, name);
+template <class T>
+void reflect_field(Fields& f, const char* name, T& v) {
+  f.field(name, v);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Handles: generation-checked ids. A destroyed instance's id reads as no instance.
 using InstId = uint64_t;

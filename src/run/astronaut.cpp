@@ -586,21 +586,19 @@ void astronaut_init() {
 
 namespace {
 
-template <class H>
-void red_flash(H& h) {
+// The red flash: the holder's alarm 7 ends it.
+void red_flash(RunValues& h, rt::Instance& holder) {
   h.health_screen_fill = 1;
-  h.alarm[7] = 5;
+  holder.alarm[7] = 5;
 }
 
-template <class H>
-void multiplier_reset_on(H& h) {
+void multiplier_reset_on(RunValues& h) {
   if (global.perk_shield == 1 && h.perk_shield_life > 0) return;
   h.multiplier_precount = 1;
   h.multiplier_value = 1;
 }
 
-template <class H>
-void geiger(H& h, bool on) {
+void geiger(const RunValues& h, bool on) {
   const auto snd = static_cast<rt::SoundRef>(h.radiation_sound);
   if (on) {
     rt::audio_resume_sound(snd);
@@ -611,8 +609,7 @@ void geiger(H& h, bool on) {
   }
 }
 
-template <class H>
-void health_ctrl_on(H& h, int check) {
+void health_ctrl_on(RunValues& h, rt::Instance& holder, int check) {
   auto& g = global;
   if (check == 0) {
     h.health_counter = g.health_counter_base;
@@ -628,7 +625,7 @@ void health_ctrl_on(H& h, int check) {
       }
       if (h.perk_shield_life == 0) {
         multiplier_reset_on(h);
-        red_flash(h);
+        red_flash(h, holder);
         h.perk_shield_off_count = 0;
       }
     } else if (hit) {
@@ -640,7 +637,7 @@ void health_ctrl_on(H& h, int check) {
       geiger(h, false);
     }
     if (h.health_counter <= 0) {
-      red_flash(h);
+      red_flash(h, holder);
       h.health_slap_play = 1;
       h.health_left -= 1;
       h.health_counter = g.health_counter_base;
@@ -659,8 +656,8 @@ void health_ctrl_on(H& h, int check) {
 
 }  // namespace
 
-void health_ctrl(game_main& holder, int check) { health_ctrl_on(holder, check); }
-void health_ctrl(gui_draw& holder, int check) { health_ctrl_on(holder, check); }
+void health_ctrl(game_main& holder, int check) { health_ctrl_on(holder, holder, check); }
+void health_ctrl(gui_draw& holder, int check) { health_ctrl_on(holder, holder, check); }
 void multiplier_reset(game_main& holder) { multiplier_reset_on(holder); }
 void multiplier_reset(gui_draw& holder) { multiplier_reset_on(holder); }
 
@@ -676,7 +673,7 @@ void astronaut_direct_hit() {
     gm->health_counter = 0;
   }
   multiplier_reset(*gm);
-  red_flash(*gm);
+  red_flash(*gm, *gm);
 }
 
 }  // namespace game

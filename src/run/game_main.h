@@ -4,6 +4,7 @@
 //
 // Other objects read and write its fields by name (rt::find<game_main>()->distance_traveled).
 // Numbers that the game treats as reals are doubles; codes, flags and whole counters are ints.
+// The values that the HUD shows and the pauses change are its RunValues (run/run_values.h).
 //
 // Run codes:
 //   status_gameplay  0 before the run (hub menu), 2 running, 3 inside a habitat or the launch
@@ -12,137 +13,109 @@
 #pragma once
 
 #include "platform/rt.h"
+#include "run/run_values.h"
 
 namespace game {
 
-struct game_main : rt::Object<game_main> {
-  // ---- run codes ----
-  int status_gameplay = 0;
-  int status_escape = 0;
+#define GAME_MAIN_FIELDS(F)                                                                              \
+  /* ---- run codes (status_gameplay is a run value) ---- */                                             \
+  F(int, status_escape, , 0)                                                                             \
+  /* ---- run state ---- */                                                                              \
+  F(int, movement_pause, , 0) /* 1 from the astronaut's death until its alarm 6 */                       \
+  F(int, new_star, , 0) /* entering the current habitat unlocks a planet */                              \
+  F(double, floor_pos, , 486) /* gui_h - 54: the astronaut never goes below it */                        \
+  F(double, gui_w, , 960) /* own copies of the GUI size (screen_init) */                                 \
+  F(double, gui_h, , 540)                                                                                \
+  F(double, world_center, , 0) /* second scroll sum (keeps the overshoot at the course end) */           \
+  F(int, world_moving, , 0) /* the world scrolls in this frame */                                        \
+  F(double, meters_traveled, , 0) /* floor(distance_traveled * 0.01) */                                  \
+  F(double, world_jump_dist, , 0) /* pending jump of the scroll (a habitat entered left of centre) */    \
+  /* The course (set up by radiation_init; used by the frame loop and block_new). */                     \
+  F(double, block_room_width, , 960)                                                                     \
+  F(int, block_room_count, , 0) /* rooms still to build */                                               \
+  F(double, block_room_limit, , 0) /* end of scroll, set when the last room is built */                  \
+  F(double, block_border_x, , -960) /* left edge of the newest room */                                   \
+  F(int, block_level, , 1) /* zone level 1..3: picks the templates */                                    \
+  F(int, block_rooms_created, , 0) /* rooms of the current zone */                                       \
+  F(int, block_rooms_created_total, , 0) /* rooms of the run */                                          \
+  F(int, game_first_block, , 0) /* 1 once block_new built a room in this visit */                        \
+  F(int, new_building, , 0) /* a habitat was placed before the room built this frame */                  \
+  F(rt::InstId, game_building, , rt::noone) /* the building last placed by building_new */               \
+  /* The next habitat as a target. */                                                                    \
+  F(int, target_count, , 0)                                                                              \
+  F(double, target_pos, [kTargets], {}) /* distance_traveled at which target n is reached */             \
+  /* Hazard and visitor scheduling. */                                                                   \
+  F(int, storm_active, , 0) /* a bug storm is scheduled or alive */                                      \
+  F(int, swarm_storm, , 0) /* a bug storm exists (set and cleared by the storm) */                       \
+  F(int, enemy_active, , 0) /* an enemy is scheduled or alive (cleared by the enemy) */                  \
+  F(int, enemies_block_count, , 0) /* rooms built since the last enemy was scheduled */                  \
+  F(int, fish_obstacle_active, , 0) /* a lamp-fish lure exists (set and cleared by it) */                \
+  F(int, satellite_available, , 1) /* a satellite may still come in this zone */                         \
+  F(int, satellite_alive, , 0) /* a satellite exists (set and cleared by it) */                          \
+  F(int, satellite_block_limit, , 3) /* rooms of the zone before the first satellite roll */             \
+  F(int, satellite_chance_border_base, , 3)                                                              \
+  F(int, satellite_chance_border, , 3)                                                                   \
+  /* Collectibles and score. */                                                                          \
+  F(int, artifact_gotten, , 0) /* an artifact piece was picked up in this run */                         \
+  F(int, artifact_active, , 0) /* an artifact piece lies in the course */                                \
+  F(double, game_playtime, , 0) /* ms of play (pauses included, see the frame loop) */                   \
+  F(double, game_playtime_prev, , 0) /* the clock at the controller's last frame */                      \
+  /* Score of the run's end (game_over). */                                                              \
+  F(double, end_parts_taken, , 0)                                                                        \
+  F(double, end_parts_taken_points, , 0)                                                                 \
+  F(double, end_habitats_reached_points, , 0)                                                            \
+  F(double, end_meters_traveled, , 0)                                                                    \
+  F(double, end_meters_traveled_points, , 0)                                                             \
+  F(double, end_hearts, , 0)                                                                             \
+  F(double, end_hearts_points, , 0)                                                                      \
+  F(double, end_speed, , 0)                                                                              \
+  F(double, end_speed_points, , 0)                                                                       \
+  F(double, end_bonus_alive, , 0)                                                                        \
+  F(double, end_points, , 0)                                                                             \
+  F(double, end_playtime, , 0)                                                                           \
+  F(int, game_over_done, , 0) /* game_over has scored this visit (it runs once) */                       \
+  F(double, points_screen_bg_alpha, , 0) /* raised by the points screen */                               \
+  F(double, max_points, , 0) /* cleared by the profile reset in the planet room */                       \
+  F(int, game_difficulty, , 0) /* the planet number of the last run start */                             \
+  F(double, bal_sunset_time_len, , 0)                                                                    \
+  /* The HUD's slide. */                                                                                 \
+  F(double, hud_top_y_hud, , -45)                                                                        \
+  F(double, hud_top_move_quot, , 3.5)                                                                    \
+  F(int, hud_locked, , 0)                                                                                \
+  /* Sound: the looping jetpack hiss and Geiger sound (started silent by sound_init). */                 \
+  F(rt::SoundRef, air_sound, , -1)                                                                       \
+  F(double, air_sound_gain_max, , 1)                                                                     \
+  F(double, music_planet, [4], {0, 2, 3, 4}) /* by planet_id */                                          \
+  /* The planet's look. */                                                                               \
+  F(int, floor_color, , 0xFFFFFF)                                                                        \
+  F(int, lava_backround_color, , 0) /* RGB(157, 118, 111), set in Create */                              \
+  F(int, enviro_tree_active, , 0)                                                                        \
+  F(int, enviro_rock_active, , 0)                                                                        \
+  F(double, grass_world_position_prev, , 0)                                                              \
+  F(double, rock_world_position_prev, , 0)                                                               \
+  /* Interface flag of the name window. */                                                               \
+  F(int, name_window_active, , 0)                                                                        \
+  /* ---- the hit state (the rest is in RunValues, which the HUD shows) ---- */                          \
+  F(int, perk_shield_off_max, , 150)                                                                     \
+  /* Camera and ceiling limits (astronaut_init). */                                                      \
+  F(double, astronaut_max_top, , 30)                                                                     \
+  F(double, astronaut_screen_buffer, , 150)                                                              \
+  F(double, astronaut_screen_reset_buffer, , 270)                                                        \
+  F(double, astronaut_y_limit, , -50)                                                                    \
+  /* ---- balance constants ---- */                                                                      \
+  F(double, bal_block_room_habitat_lvl, [4], {0, 5, 9, 10}) /* rooms of a zone by zone level */          \
+  F(int, bal_block_rooms, , 0) /* rooms of the whole course */                                           \
+  F(int, bal_gem_block_reduce_count, , 0) /* rooms of the zones the landing skipped */                   \
+  F(double, bal_air_loss_quot, , 0.0275)                                                                 \
+  F(double, bal_enemy_max_lvl, [4], {0, 2, 3, 2}) /* rooms between two enemies, by habitats_reached+1 */ \
+  F(double, bal_lava_prob, , 15)                                                                         \
+  F(double, bal_lava_prob_max, , 50)                                                                     \
+  F(double, bal_fish_prob, , 42)                                                                         \
+  F(double, bal_cave_prob, , 25)
 
-  // ---- run state ----
-  int building_inside_id = 1;  // 0 outside; else the building_id of the building he is in
-  int game_ready = 0;          // 1 from game_start on
-  int astronaut_flying_01 = 0; // flight flags, recomputed first in every frame
-  int astronaut_flying_02 = 0;
-  int astronaut_flying_03 = 0;
-  int astronaut_colission_on = 0;
-  int movement_pause = 0;      // 1 from the astronaut's death until its alarm 6
-  int new_star = 0;            // entering the current habitat unlocks a planet
-  double floor_pos = 486;      // gui_h - 54: the astronaut never goes below it
-  double gravity_force = 7;    // px a frame the astronaut falls before his own lift
-  double gui_w = 960, gui_h = 540;  // own copies of the GUI size (screen_init)
-  double distance_traveled = 0;     // world scroll in px since room start
-  double world_center = 0;          // second scroll sum (keeps the overshoot at the course end)
-  int world_moving = 0;             // the world scrolls in this frame
-  double meters_traveled = 0;       // floor(distance_traveled * 0.01)
-  double world_jump_dist = 0;       // pending jump of the scroll (a habitat entered left of centre)
-  int habitats_reached = 0;         // 0..3
-
-  // The course (set up by radiation_init; used by the frame loop and block_new).
-  double block_room_width = 960;
-  int block_room_count = 0;          // rooms still to build
-  double block_room_limit = 0;       // end of scroll, set when the last room is built
-  double block_border_x = -960;      // left edge of the newest room
-  int block_level = 1;               // zone level 1..3: picks the templates
-  int block_rooms_created = 0;       // rooms of the current zone
-  int block_rooms_created_total = 0; // rooms of the run
-  int game_first_block = 0;          // 1 once block_new built a room in this visit
-  int new_building = 0;              // a habitat was placed before the room built this frame
-  rt::InstId game_building = rt::noone;  // the building last placed by building_new
-
-  // The next habitat as a target.
-  int target_count = 0;
+struct game_main : rt::Object<game_main>, RunValues {
   static constexpr int kTargets = 8;
-  double target_pos[kTargets] = {};  // distance_traveled at which target n is reached
-  double target_distance = 0;        // whole metres to the target, shown on the HUD
-
-  // Hazard and visitor scheduling.
-  int storm_active = 0;          // a bug storm is scheduled or alive
-  int swarm_storm = 0;           // a bug storm exists (set and cleared by the storm)
-  int enemy_active = 0;          // an enemy is scheduled or alive (cleared by the enemy)
-  int enemies_block_count = 0;   // rooms built since the last enemy was scheduled
-  int fish_obstacle_active = 0;  // a lamp-fish lure exists (set and cleared by it)
-  int satellite_available = 1;   // a satellite may still come in this zone
-  int satellite_alive = 0;       // a satellite exists (set and cleared by it)
-  int satellite_block_limit = 3; // rooms of the zone before the first satellite roll
-  int satellite_chance_border_base = 3;
-  int satellite_chance_border = 3;
-
-  // Collectibles and score.
-  int artifact_gotten = 0;       // an artifact piece was picked up in this run
-  int artifact_active = 0;       // an artifact piece lies in the course
-  double parts_taken = 0;        // gem points of the run
-  int multiplier_precount = 0;   // pieces since the last multiplier reset
-  int multiplier_value = 1;      // floor(multiplier_precount / 5) + 1
-  double game_playtime = 0;      // ms of play (pauses included, see the frame loop)
-  double game_playtime_prev = 0; // the clock at the controller's last frame
-
-  // Score of the run's end (game_over).
-  double end_parts_taken = 0, end_parts_taken_points = 0;
-  double end_habitats_reached_points = 0;
-  double end_meters_traveled = 0, end_meters_traveled_points = 0;
-  double end_hearts = 0, end_hearts_points = 0;
-  double end_speed = 0, end_speed_points = 0;
-  double end_bonus_alive = 0;
-  double end_points = 0;
-  double end_playtime = 0;
-  int game_over_done = 0;             // game_over has scored this visit (it runs once)
-  double points_screen_bg_alpha = 0;  // raised by the points screen
-  double max_points = 0;              // cleared by the profile reset in the planet room
-  int game_difficulty = 0;            // the planet number of the last run start
-  double bal_sunset_time_len = 0;
-
-  // The HUD's slide.
-  double hud_top_y_hud = -45;
-  double hud_top_move_quot = 3.5;
-  double hud_top_y = -45;
-  int hud_locked = 0;
-
-  // Sound: the looping jetpack hiss and Geiger sound (started silent by sound_init).
-  rt::SoundRef air_sound = -1;
-  rt::SoundRef radiation_sound = -1;
-  double air_sound_gain_max = 1;
-  double radiation_sound_gain_max = 1;
-  double music_planet[4] = {0, 2, 3, 4};  // by planet_id
-
-  // The planet's look.
-  int floor_color = 0xFFFFFF;
-  int lava_backround_color = 0;  // RGB(157, 118, 111), set in Create
-  int enviro_tree_active = 0, enviro_rock_active = 0;
-  double grass_world_position_prev = 0, rock_world_position_prev = 0;
-
-  // Interface flag of the name window.
-  int name_window_active = 0;
-
-  // ---- the hit state (also mirrored by the HUD during pauses 1 and 3) ----
-  double air_avail = 100;
-  double air_loss_quot = 0.0275;
-  int health_left = 3;
-  int health_counter = 30;
-  int health_hit = 0;
-  int health_screen_fill = 0;
-  int health_slap_play = 0;
-  int perk_shield_life = 50;
-  int perk_shield_off_max = 150;
-  int perk_shield_off_count = 150;
-  // Camera and ceiling limits (astronaut_init).
-  double astronaut_max_top = 30;
-  double astronaut_screen_buffer = 150;
-  double astronaut_screen_reset_buffer = 270;
-  double astronaut_y_limit = -50;
-
-  // ---- balance constants ----
-  double bal_block_room_habitat_lvl[4] = {0, 5, 9, 10};  // rooms of a zone by zone level
-  int bal_block_rooms = 0;                               // rooms of the whole course
-  int bal_gem_block_reduce_count = 0;                    // rooms of the zones the landing skipped
-  double bal_air_loss_quot = 0.0275;
-  double bal_junk_air = 20;
-  double bal_enemy_max_lvl[4] = {0, 2, 3, 2};  // rooms between two enemies, by habitats_reached+1
-  double bal_lava_prob = 15;
-  double bal_lava_prob_max = 50;
-  double bal_fish_prob = 42;
-  double bal_cave_prob = 25;
+  GAME_MAIN_FIELDS(RT_MEMBER)
 
   // ---- events ----
   void on_create() override;

@@ -29,64 +29,8 @@ std::string key_text(double code) {
 }  // namespace
 
 void gui_draw::reflect(rt::Fields& f) {
-  RT_FIELD(f, status_gameplay);
-  RT_FIELD(f, game_ready);
-  RT_FIELD(f, multiplier_value);
-  RT_FIELD(f, multiplier_precount);
-  RT_FIELD(f, hud_top_y);
-  RT_FIELD(f, air_avail);
-  RT_FIELD(f, air_loss_quot);
-  RT_FIELD(f, building_inside_id);
-  RT_FIELD(f, target_distance);
-  RT_FIELD(f, parts_taken);
-  RT_FIELD(f, health_left);
-  RT_FIELD(f, health_counter);
-  RT_FIELD(f, perk_shield_life);
-  RT_FIELD(f, perk_shield_off_count);
-  RT_FIELD(f, health_hit);
-  RT_FIELD(f, health_slap_play);
-  RT_FIELD(f, gravity_force);
-  RT_FIELD(f, radiation_sound_gain_max);
-  RT_FIELD(f, health_screen_fill);
-  RT_FIELD(f, distance_traveled);
-  RT_FIELD(f, bal_junk_air);
-  RT_FIELD(f, habitats_reached);
-  RT_FIELD(f, boost_avail);
-  RT_FIELD(f, volume_sound);
-  RT_FIELD(f, astronaut_flying_01);
-  RT_FIELD(f, astronaut_flying_02);
-  RT_FIELD(f, astronaut_flying_03);
-  RT_FIELD(f, astronaut_colission_on);
-  RT_FIELD(f, draw_gui);
-  RT_FIELD(f, movement_keys);
-  RT_FIELD(f, movement_keys_alpha);
-  RT_FIELD(f, upgrade_gui_lock);
-  RT_FIELD(f, upgrades_refresh);
-  RT_FIELD(f, upgrades_purchased);
-  RT_FIELD(f, upgrade_draw_index);
-  RT_FIELD(f, upgrade_draw_x);
-  RT_FIELD(f, upgrade_draw_y);
-  RT_FIELD(f, upgrade_draw_color);
-  RT_FIELD(f, upgrade_pos_x);
-  RT_FIELD(f, upgrade_pos_y);
-  RT_FIELD(f, upgrade_icon_color);
-  RT_FIELD(f, upgrades_pause_move_y);
-  RT_FIELD(f, tooltip_upgrade);
-  RT_FIELD(f, tooltip_upgrade_line1);
-  RT_FIELD(f, tooltip_upgrade_line2);
-  RT_FIELD(f, tooltip_x);
-  RT_FIELD(f, tooltip_y);
-  f.field("upgrade_ini_num", catalogue.upgrade_ini_num);
-  f.field("upgrade_title_line1", catalogue.upgrade_title_line1);
-  f.field("upgrade_title_line2", catalogue.upgrade_title_line2);
-  f.field("upgrade_img_index", catalogue.upgrade_img_index);
-  f.field("upgrade_color", catalogue.upgrade_color);
-  RT_FIELD(f, red_color);
-  RT_FIELD(f, boost_color1);
-  RT_FIELD(f, boost_color2);
-  RT_FIELD(f, planet_color);
-  RT_FIELD(f, parts_taken_x);
-  RT_FIELD(f, parts_taken_w);
+  reflect_values(f);
+  GUI_DRAW_FIELDS(RT_REFLECT)
 }
 
 void gui_draw::on_create() {
@@ -107,29 +51,7 @@ void gui_draw::on_create() {
 
 void gui_draw::copy_run_values() {
   const auto* gm = rt::find<game_main>();
-  status_gameplay = gm->status_gameplay;
-  game_ready = gm->game_ready;
-  multiplier_value = gm->multiplier_value;
-  multiplier_precount = gm->multiplier_precount;
-  hud_top_y = gm->hud_top_y;
-  air_avail = gm->air_avail;
-  air_loss_quot = gm->air_loss_quot;
-  building_inside_id = gm->building_inside_id;
-  target_distance = gm->target_distance;
-  parts_taken = gm->parts_taken;
-  health_left = gm->health_left;
-  health_counter = gm->health_counter;
-  perk_shield_life = gm->perk_shield_life;
-  perk_shield_off_count = gm->perk_shield_off_count;
-  health_hit = gm->health_hit;
-  health_slap_play = gm->health_slap_play;
-  gravity_force = gm->gravity_force;
-  radiation_sound = gm->radiation_sound;
-  radiation_sound_gain_max = gm->radiation_sound_gain_max;
-  health_screen_fill = gm->health_screen_fill;
-  distance_traveled = gm->distance_traveled;
-  bal_junk_air = gm->bal_junk_air;
-  habitats_reached = gm->habitats_reached;
+  static_cast<RunValues&>(*this) = *gm;
   const auto* a = rt::find<astronaut>();
   boost_avail = (status_gameplay == 2 && building_inside_id == 0 && a) ? a->boost_avail
                                                                         : global.boost_avail_max;
@@ -412,20 +334,7 @@ void gui_draw::draw_controls_help(double vx, double vy) {
 void transfer_pause() {
   const gui_draw* hud = rt::find<gui_draw>();
   game_main* gm = rt::find<game_main>();
-  if (!hud || !gm) return;
-  gm->multiplier_value = hud->multiplier_value;
-  gm->multiplier_precount = hud->multiplier_precount;
-  gm->air_avail = hud->air_avail;
-  gm->parts_taken = hud->parts_taken;
-  gm->health_left = hud->health_left;
-  gm->health_counter = hud->health_counter;
-  gm->perk_shield_life = hud->perk_shield_life;
-  gm->perk_shield_off_count = hud->perk_shield_off_count;
-  gm->health_slap_play = hud->health_slap_play;
-  gm->health_hit = hud->health_hit;
-  gm->radiation_sound = hud->radiation_sound;
-  gm->radiation_sound_gain_max = hud->radiation_sound_gain_max;
-  gm->gravity_force = hud->gravity_force;
+  if (hud && gm) gm->take_handover(*hud);
 }
 
 // ---- what the pause reaches of the HUD (frame/hooks.h) ----

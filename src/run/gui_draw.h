@@ -2,62 +2,58 @@
 // the next target, gem points with the multiplier badge, hearts, the upgrade icons with their
 // tooltip, the hit warning, the red flash and the controls help.
 //
-// It also keeps a copy of the run values. Outside a pause it refreshes the copy from the run
-// controller every frame; during the wheel and the fight (when the controller is inactive) the
-// objects that still act credit and drain the copy, and the pause's end hands it back.
+// It also keeps the copy of the run values that it shows (RunValues, run/run_values.h): outside
+// a pause it refreshes the copy from the run controller every frame; during the wheel and the
+// fight (when the controller is inactive) the objects that still act credit and drain the copy,
+// and the pause's end hands it back (transfer_pause).
 #pragma once
 
 #include <string>
 
 #include "platform/rt.h"
+#include "run/run_values.h"
 #include "run/upgrade_rules.h"
 
 namespace game {
 
-struct gui_draw : rt::Object<gui_draw> {
-  // ---- copies of the run values ----
-  int status_gameplay = 0, game_ready = 0;
-  int multiplier_value = 0, multiplier_precount = 0;
-  double hud_top_y = 0;
-  double air_avail = 0, air_loss_quot = 0;
-  int building_inside_id = 0;
-  double target_distance = 0;
-  double parts_taken = 0;
-  int health_left = 0, health_counter = 0, perk_shield_life = 0, perk_shield_off_count = 0;
-  int health_hit = 0, health_slap_play = 0;
-  double gravity_force = 0;
-  rt::SoundRef radiation_sound = -1;
-  double radiation_sound_gain_max = 0;
-  int health_screen_fill = 0;
-  double distance_traveled = 0;
-  double bal_junk_air = 0;
-  int habitats_reached = 0;
-  double boost_avail = 0;
-  double volume_sound = 0;
-  // Written by the run controller every frame.
-  int astronaut_flying_01 = 0, astronaut_flying_02 = 0, astronaut_flying_03 = 0;
-  int astronaut_colission_on = 0;
+#define GUI_DRAW_FIELDS(F)                                                                   \
+  /* ---- shown with the run values ---- */                                                  \
+  F(double, boost_avail, , 0)                                                                \
+  F(double, volume_sound, , 0)                                                               \
+  /* ---- display state ---- */                                                              \
+  F(int, draw_gui, , 0)                                                                      \
+  F(int, movement_keys, , 0)                                                                 \
+  F(double, movement_keys_alpha, , 0)                                                        \
+  F(int, upgrade_gui_lock, , 0)                                                              \
+  F(int, upgrades_refresh, , 1)                                                              \
+  F(int, upgrades_purchased, , 0)                                                            \
+  F(double, upgrade_draw_index, [7], {}) /* slots 1..6 */                                    \
+  F(double, upgrade_draw_x, [7], {})                                                         \
+  F(double, upgrade_draw_y, [7], {})                                                         \
+  F(double, upgrade_draw_color, [7], {})                                                     \
+  F(double, upgrade_pos_x, [13], {}) /* by upgrade_id 1..12 */                               \
+  F(double, upgrade_pos_y, [13], {})                                                         \
+  F(double, upgrade_icon_color, [7], {}) /* by pair 1..6 */                                  \
+  F(double, upgrades_pause_move_y, , 0)                                                      \
+  F(int, tooltip_upgrade, , 0)                                                               \
+  F(std::string, tooltip_upgrade_line1, , {})                                                \
+  F(std::string, tooltip_upgrade_line2, , {})                                                \
+  F(double, tooltip_x, , 0)                                                                  \
+  F(double, tooltip_y, , 0)                                                                  \
+  /* ---- the upgrades' names and tints (upgrades_names) in the language of creation ---- */ \
+  F(UpgradeCatalogue, catalogue, , {})                                                       \
+  /* ---- colours and the gem text ---- */                                                   \
+  F(double, red_color, , 0)                                                                  \
+  F(double, boost_color1, , 0)                                                               \
+  F(double, boost_color2, , 0)                                                               \
+  F(double, planet_color, , 0)                                                               \
+  F(double, parts_taken_x, , 350)                                                            \
+  F(double, parts_taken_w, , 0)
 
-  // ---- display state ----
-  int draw_gui = 0;
-  int movement_keys = 0;
-  double movement_keys_alpha = 0;
-  int upgrade_gui_lock = 0, upgrades_refresh = 1, upgrades_purchased = 0;
-  double upgrade_draw_index[7] = {}, upgrade_draw_x[7] = {}, upgrade_draw_y[7] = {},
-         upgrade_draw_color[7] = {};  // slots 1..6
-  double upgrade_pos_x[13] = {}, upgrade_pos_y[13] = {};  // by upgrade_id 1..12
-  double upgrade_icon_color[7] = {};                      // by pair 1..6
-  double upgrades_pause_move_y = 0;
-  int tooltip_upgrade = 0;
-  std::string tooltip_upgrade_line1, tooltip_upgrade_line2;
-  double tooltip_x = 0, tooltip_y = 0;
+struct gui_draw : rt::Object<gui_draw>, RunValues {
+  gui_draw() : RunValues(RunValues::blank()) {}
 
-  // ---- the upgrades' names and tints (upgrades_names) in the language of creation ----
-  UpgradeCatalogue catalogue;
-
-  // ---- colours and the gem text ----
-  double red_color = 0, boost_color1 = 0, boost_color2 = 0, planet_color = 0;
-  double parts_taken_x = 350, parts_taken_w = 0;
+  GUI_DRAW_FIELDS(RT_MEMBER)
 
   void on_create() override;
   void on_step() override;

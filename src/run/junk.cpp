@@ -94,8 +94,7 @@ void junk::kind_setup() {
   }
 }
 
-template <class M>
-void junk::credit(M& m) {
+void junk::credit(RunValues& m) {
   const int type = static_cast<int>(junk_type);
   if (type == 0 || type == 4) {
     const auto* s = rt::find<settings>();
@@ -160,8 +159,7 @@ void junk::become_ball() {
   hoverball_y = y;
 }
 
-template <class M>
-void junk::step_with(M& m) {
+void junk::step_with(RunValues& m) {
   if (hoverball != 1) x = m.distance_traveled - junk_origin_pos;
   if (alpha_transform != 1 && hoverball != 1) {
     float_angle += 1.2;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rt.h"
+#include "run/run_values.h"
 
 namespace game {
 
@@ -43,10 +44,8 @@ struct junk : rt::Object<junk> {
 
  private:
   void kind_setup();
-  template <class M>
-  void step_with(M& master);
-  template <class M>
-  void credit(M& master);
+  void step_with(RunValues& master);  // the run controller's values, or the HUD's in a pause
+  void credit(RunValues& master);
   void pick_up();
   void become_ball();
 };

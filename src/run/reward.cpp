@@ -33,8 +33,7 @@ void jackpot_wave(int waves_left, int& junk_type, double& value) {
   }
 }
 
-template <class M>
-void empty_hearts(M& m) {
+void empty_hearts(RunValues& m) {
   if (m.health_left > 0) m.health_left = 0;
   m.health_slap_play = 1;
 }

@@ -18,8 +18,8 @@ RT_REGISTER_OBJECT(snow_flake);
 namespace {
 
 // A value of the run controller, or the given default when there is none.
-template <class T>
-T run_value(T game_main::*field, T def) {
+template <class T, class C>
+T run_value(T C::*field, T def) {
   const game_main* gm = run_controller();
   return gm ? gm->*field : def;
 }

@@ -105,6 +105,14 @@ void upgrades_color(double (&upgrade_color)[kUpgradeCount]) {
 
 void upgrades_color(UpgradeCatalogue& c) { upgrades_color(c.upgrade_color); }
 
+void reflect_field(rt::Fields& f, const char* /*name*/, UpgradeCatalogue& c) {
+  f.field("upgrade_ini_num", c.upgrade_ini_num);
+  f.field("upgrade_title_line1", c.upgrade_title_line1);
+  f.field("upgrade_title_line2", c.upgrade_title_line2);
+  f.field("upgrade_img_index", c.upgrade_img_index);
+  f.field("upgrade_color", c.upgrade_color);
+}
+
 void upgrades_names(UpgradeCatalogue& c) {
   const settings* s = rt::find<settings>();
   const int lang = s && s->language_id == 1 ? 1 : 0;

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/rt.h"
+
 namespace game {
 
 constexpr int kUpgradeCount = 14;
@@ -34,6 +36,10 @@ struct UpgradeCatalogue {
   // The display position of an upgrade_id (0 when out of range).
   int position_of(int upgrade_id) const;
 };
+
+// A catalogue reflects as its own fields (upgrade_ini_num, upgrade_title_line1 and 2,
+// upgrade_img_index, upgrade_color), under its holder's name.
+void reflect_field(rt::Fields& f, const char* name, UpgradeCatalogue& c);
 
 // Fills the catalogue's names, levels, icons and tints in the current language
 // (settings.language_id: 0 English, 1 Spanish); the prices are upgrades_cost's (workshop).
