@@ -65,29 +65,6 @@ void shadowed(double x, double y, const std::string& text, int color, int shadow
 
 }  // namespace
 
-void planet_menu::reflect(rt::Fields& f) {
-  RT_FIELD(f, btn_x);
-  RT_FIELD(f, btn_y);
-  RT_FIELD(f, btn_w);
-  RT_FIELD(f, btn_h);
-  RT_FIELD(f, menu_alpha);
-  RT_FIELD(f, menu_click_active);
-  RT_FIELD(f, planet_color);
-  RT_FIELD(f, planet_color2);
-  RT_FIELD(f, tip_x);
-  RT_FIELD(f, tip_y);
-  RT_FIELD(f, tip_w);
-  RT_FIELD(f, tip_alpha);
-  RT_FIELD(f, tip_alpha_quot);
-  RT_FIELD(f, tip_time_max);
-  RT_FIELD(f, tip_step);
-  RT_FIELD(f, tip_text_pos);
-  RT_FIELD(f, tip_text);
-  RT_FIELD(f, text_planet_class);
-  RT_FIELD(f, upgrades_new);
-  RT_FIELD(f, wallet_x);
-  RT_FIELD(f, wallet_y);
-}
 
 void planet_menu::on_create() {
   depth = kMenuDepth;

@@ -23,25 +23,36 @@ enum HubButton {
 };
 constexpr int kHubButtons = 7;
 
+#define PLANET_MENU_FIELDS(F)                   \
+  F(double, btn_x, [kHubButtons], {})           \
+  F(double, btn_y, [kHubButtons], {})           \
+  F(double, btn_w, [kHubButtons], {})           \
+  F(double, btn_h, [kHubButtons], {})           \
+  F(double, menu_alpha, , 1)                    \
+  F(double, menu_click_active, , 1)             \
+  F(int, planet_color, , 0)                     \
+  F(int, planet_color2, , 0)                    \
+  F(double, tip_x, , 0)                         \
+  F(double, tip_y, , 140)                       \
+  F(double, tip_w, , 220)                       \
+  F(double, tip_alpha, , 0)                     \
+  F(double, tip_alpha_quot, , 0.05)             \
+  F(double, tip_time_max, , 5 * rt::kRoomSpeed) \
+  F(double, tip_step, , 0)                      \
+  F(double, tip_text_pos, , 0)                  \
+  F(std::string, tip_text, , {})                \
+  F(std::string, text_planet_class, [2], {})    \
+  F(double, upgrades_new, , 0)                  \
+  F(double, wallet_x, , 0)                      \
+  F(double, wallet_y, , 0)
+
 struct planet_menu : rt::Object<planet_menu> {
-  double btn_x[kHubButtons] = {}, btn_y[kHubButtons] = {};
-  double btn_w[kHubButtons] = {}, btn_h[kHubButtons] = {};
-  double menu_alpha = 1;
-  double menu_click_active = 1;
-  int planet_color = 0, planet_color2 = 0;
-  double tip_x = 0, tip_y = 140, tip_w = 220;
-  double tip_alpha = 0, tip_alpha_quot = 0.05, tip_time_max = 5 * rt::kRoomSpeed;
-  double tip_step = 0, tip_text_pos = 0;
-  std::string tip_text;
-  std::string text_planet_class[2];
-  double upgrades_new = 0;
-  double wallet_x = 0, wallet_y = 0;
+  RT_FIELDS(PLANET_MENU_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   // The button under the room point (strict bounds), or -1.
   int button_at(double px, double py) const;

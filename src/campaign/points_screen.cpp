@@ -85,36 +85,6 @@ rt::SoundRef start_ding() {
 
 }  // namespace
 
-void points_screen::reflect(rt::Fields& f) {
-  RT_FIELD(f, astronaut_bg_alpha);
-  RT_FIELD(f, contents_alpha);
-  RT_FIELD(f, astronaut_sprite_set);
-  RT_FIELD(f, background_exist);
-  RT_FIELD(f, visible_points);
-  RT_FIELD(f, visible_max);
-  RT_FIELD(f, visible_ready);
-  RT_FIELD(f, visible_count);
-  RT_FIELD(f, tween_left_time);
-  RT_FIELD(f, tween_left_pos_origin);
-  RT_FIELD(f, tween_left_pos);
-  RT_FIELD(f, tween_right_time);
-  RT_FIELD(f, tween_right_pos_origin);
-  RT_FIELD(f, tween_right_pos);
-  RT_FIELD(f, btn_x);
-  RT_FIELD(f, btn_y);
-  RT_FIELD(f, btn_w);
-  RT_FIELD(f, btn_h);
-  RT_FIELD(f, wallet_x);
-  RT_FIELD(f, wallet_y);
-  RT_FIELD(f, artifact_bonus);
-  RT_FIELD(f, upgrades_new);
-  RT_FIELD(f, gear_unlock_active);
-  RT_FIELD(f, ding_01_sound);
-  RT_FIELD(f, banner_shown);
-  RT_FIELD(f, screen_valid);
-  RT_FIELD(f, points_valid);
-  RT_FIELD(f, click_valid);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Room start.
@@ -171,12 +141,12 @@ void points_screen::on_destroy() {
 void points_screen::gates() {
   screen_valid = points_valid = click_valid = 0;
   const game_main* gm = rt::find<game_main>();
-  if (!gm || gm->status_gameplay != 5) return;
-  if (gm->status_escape == 1) {
+  if (!gm || gm->status_gameplay != status_over) return;
+  if (gm->status_escape == escape_died) {
     screen_valid = astronaut_bg_alpha < 1 ? 1 : 0;
     points_valid = astronaut_bg_alpha < 0.5 ? 1 : 0;
     click_valid = astronaut_bg_alpha <= 0 ? 1 : 0;
-  } else if (gm->status_escape == 2) {
+  } else if (gm->status_escape == escape_left) {
     screen_valid = contents_alpha > 0 ? 1 : 0;
     points_valid = contents_alpha > 0.5 ? 1 : 0;
     click_valid = contents_alpha >= 1 ? 1 : 0;
@@ -285,16 +255,16 @@ void points_screen::on_step() {
 
   if (points_valid == 1) count_up();
 
-  if (gm->status_gameplay == 5 && background_exist == 0) {
+  if (gm->status_gameplay == status_over && background_exist == 0) {
     background_exist = 1;
     rt::instance_create_depth<points_bg>(0, 0, depth + 50);
   }
 
-  if (gm->status_escape == 1 && gm->movement_pause == 0 && astronaut_bg_alpha > 0) {
+  if (gm->status_escape == escape_died && gm->movement_pause == 0 && astronaut_bg_alpha > 0) {
     astronaut_bg_alpha -= kFadeStep;
     if (astronaut_bg_alpha < kEps) astronaut_bg_alpha = 0;
   }
-  if (gm->status_gameplay == 5 && contents_alpha < 1) {
+  if (gm->status_gameplay == status_over && contents_alpha < 1) {
     contents_alpha += kFadeStep;
     if (contents_alpha > 1 - kEps) contents_alpha = 1;
   }
@@ -391,7 +361,7 @@ void points_screen::draw_left_column(double a) {
     rt::draw_text_color(ax[k - 1] + 8 + L, ay[k - 1], digits(visible_points[k]), color_yellow, a);
   }
   const game_main* gm = rt::find<game_main>();
-  if (gm && gm->status_escape == 2)
+  if (gm && gm->status_escape == escape_left)
     rt::draw_text_color(224 + L, 355, text_line(13, 8), color_green, a);
 }
 
@@ -435,8 +405,8 @@ void points_screen::draw_right_column(double a) {
 void points_screen::on_draw() {
   const game_main* gm = rt::find<game_main>();
   if (!gm) return;
-  if (gm->status_escape == 1 && astronaut_sprite_set == 0) make_death_figure();
-  if (gm->status_gameplay == 5) {
+  if (gm->status_escape == escape_died && astronaut_sprite_set == 0) make_death_figure();
+  if (gm->status_gameplay == status_over) {
     const double a = contents_alpha;
     draw_left_column(a);
     draw_right_column(a);
@@ -444,7 +414,7 @@ void points_screen::on_draw() {
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_color(rt::c_white);
   }
-  if (gm->status_escape == 1 && astronaut_sprite_set == 1) {
+  if (gm->status_escape == escape_died && astronaut_sprite_set == 1) {
     if (astronaut_bg_alpha > 0) {
       rt::draw_set_color(rt::c_black);
       rt::draw_set_alpha(astronaut_bg_alpha);
@@ -470,10 +440,6 @@ void points_screen::on_draw() {
 
 // ---------------------------------------------------------------------------------------------
 // The backdrop.
-void points_bg::reflect(rt::Fields& f) {
-  RT_FIELD(f, bg_alpha);
-  RT_FIELD(f, speckle_count);
-}
 
 void points_bg::on_create() {
   bg_alpha = 0;
@@ -495,7 +461,7 @@ void points_bg::on_step() {
   speckle_count -= 1;
 
   game_main* gm = rt::find<game_main>();
-  if (!gm || gm->status_gameplay != 5 || gm->movement_pause != 0) return;
+  if (!gm || gm->status_gameplay != status_over || gm->movement_pause != 0) return;
   if (bg_alpha < 1) {
     bg_alpha = std::min(1.0, bg_alpha + 0.05);
     if (bg_alpha > 1 - kEps) bg_alpha = 1;
@@ -507,10 +473,10 @@ void points_bg::on_step() {
 
 void points_bg::on_draw() {
   const game_main* gm = rt::find<game_main>();
-  if (!gm || gm->status_gameplay != 5 || gm->movement_pause != 0) return;
+  if (!gm || gm->status_gameplay != status_over || gm->movement_pause != 0) return;
   const double w = global.gui_w, h = global.gui_h;
   const int dark = rt::make_color_rgb(18, 18, 20);
-  if (gm->status_escape == 1 && gm->points_screen_bg_alpha < 1) {
+  if (gm->status_escape == escape_died && gm->points_screen_bg_alpha < 1) {
     rt::draw_set_color(rt::c_black);
     rt::draw_set_alpha(1);
     rt::draw_rectangle(-10, -10, w + 10, h + 10, false);
@@ -535,16 +501,6 @@ void points_bg::on_draw() {
 
 // ---------------------------------------------------------------------------------------------
 // A speck of light: it grows and lights up, then turns into its blurred frame and fades.
-void speckle::reflect(rt::Fields& f) {
-  RT_FIELD(f, scale);
-  RT_FIELD(f, scale_max);
-  RT_FIELD(f, alpha_clear);
-  RT_FIELD(f, alpha_blur);
-  RT_FIELD(f, angle);
-  RT_FIELD(f, phase);
-  RT_FIELD(f, shown);
-  RT_FIELD(f, age);
-}
 
 void speckle::on_create() {
   scale = 0.25;

@@ -22,38 +22,46 @@ constexpr double kDeathFigureH = 118;
 constexpr double kDeathFigureOx = 33;
 constexpr double kDeathFigureOy = 59;
 
+#define POINTS_SCREEN_FIELDS(F)                                                       \
+  F(double, astronaut_bg_alpha, , 1)                                                  \
+  F(double, contents_alpha, , 0)                                                      \
+  F(double, astronaut_sprite_set, , 0)                                                \
+  F(double, background_exist, , 0)                                                    \
+  F(double, visible_points, [kPointLines], {})                                        \
+  F(double, visible_max, [kPointLines], {})                                           \
+  F(double, visible_ready, [kPointLines - 1], {})                                     \
+  F(double, visible_count, , -1)                                                      \
+  F(double, tween_left_time, , 0)                                                     \
+  F(double, tween_left_pos_origin, , 490)                                             \
+  F(double, tween_left_pos, , -490)                                                   \
+  F(double, tween_right_time, , 0)                                                    \
+  F(double, tween_right_pos_origin, , 330)                                            \
+  F(double, tween_right_pos, , 330)                                                   \
+  F(double, btn_x, [3], {})                                                           \
+  F(double, btn_y, [3], {})                                                           \
+  F(double, btn_w, [3], {})                                                           \
+  F(double, btn_h, [3], {})                                                           \
+  F(double, wallet_x, , 749)                                                          \
+  F(double, wallet_y, , 346)                                                          \
+  F(double, artifact_bonus, , 0) /* whole per cent: 0, 10, 20 or 30 */                \
+  F(double, upgrades_new, , 0)                                                        \
+  F(double, gear_unlock_active, , 0)                                                  \
+  F(double, ding_01_sound, , -1) /* the count-up loop's voice */                      \
+  F(double, banner_shown, , 0) /* the banner was asked for when the slide-in began */ \
+  /* The gates of the current frame. */                                               \
+  F(double, screen_valid, , 0)                                                        \
+  F(double, points_valid, , 0)                                                        \
+  F(double, click_valid, , 0)                                                         \
+  F(int, color_yellow, , 0)                                                           \
+  F(int, color_green, , 0)
+
 struct points_screen : rt::Object<points_screen> {
-  double astronaut_bg_alpha = 1;
-  double contents_alpha = 0;
-  double astronaut_sprite_set = 0;
-  double background_exist = 0;
-
-  double visible_points[kPointLines] = {};
-  double visible_max[kPointLines] = {};
-  double visible_ready[kPointLines - 1] = {};
-  double visible_count = -1;
-
-  double tween_left_time = 0, tween_left_pos_origin = 490, tween_left_pos = -490;
-  double tween_right_time = 0, tween_right_pos_origin = 330, tween_right_pos = 330;
-
-  double btn_x[3] = {}, btn_y[3] = {}, btn_w[3] = {}, btn_h[3] = {};
-  double wallet_x = 749, wallet_y = 346;
-  double artifact_bonus = 0;    // whole per cent: 0, 10, 20 or 30
-  double upgrades_new = 0;
-  double gear_unlock_active = 0;
-  double ding_01_sound = -1;    // the count-up loop's voice
-  double banner_shown = 0;      // the banner was asked for when the slide-in began
-
-  // The gates of the current frame.
-  double screen_valid = 0, points_valid = 0, click_valid = 0;
-
-  int color_yellow = 0, color_green = 0;
+  RT_FIELDS(POINTS_SCREEN_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void gates();
@@ -66,30 +74,36 @@ struct points_screen : rt::Object<points_screen> {
   void draw_right_column(double a);
 };
 
+#define POINTS_BG_FIELDS(F)                                   \
+  F(double, bg_alpha, , 0) /* the dark fill */                \
+  F(int, glow_surface, , -1)                                  \
+  F(int, speckle_count, , 0) /* frames to the next speckle */
+
 struct points_bg : rt::Object<points_bg> {
-  double bg_alpha = 0;   // the dark fill
-  int glow_surface = -1;
-  int speckle_count = 0; // frames to the next speckle
+  RT_FIELDS(POINTS_BG_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 };
 
+#define SPECKLE_FIELDS(F)                                                  \
+  F(double, scale, , 0.25)                                                 \
+  F(double, scale_max, , 0.75)                                             \
+  F(double, alpha_clear, , 0)                                              \
+  F(double, alpha_blur, , 0)                                               \
+  F(double, angle, , 0)                                                    \
+  F(double, phase, , 0) /* 0 growing and lighting, 1 the blur fades out */ \
+  F(double, shown, , 0) /* visible after its first frame */                \
+  F(double, age, , 0)
+
 struct speckle : rt::Object<speckle> {
-  double scale = 0.25, scale_max = 0.75;
-  double alpha_clear = 0, alpha_blur = 0;
-  double angle = 0;
-  double phase = 0;      // 0 growing and lighting, 1 the blur fades out
-  double shown = 0;      // visible after its first frame
-  double age = 0;
+  RT_FIELDS(SPECKLE_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

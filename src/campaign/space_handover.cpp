@@ -7,7 +7,6 @@ namespace game {
 
 RT_REGISTER_OBJECT(space_to_planet_handover);
 
-void space_to_planet_handover::reflect(rt::Fields& f) { RT_FIELD(f, handover_done); }
 
 void space_to_planet_handover::on_step() {
   if (handover_done == 1) return;

@@ -9,10 +9,12 @@
 
 namespace game {
 
+#define SPACE_TO_PLANET_HANDOVER_FIELDS(F)   \
+  F(double, handover_done, , 0)
+
 struct space_to_planet_handover : rt::Object<space_to_planet_handover> {
-  double handover_done = 0;
+  RT_FIELDS(SPACE_TO_PLANET_HANDOVER_FIELDS)
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/delay.h"
 #include "frame/fade_ctrl.h"
@@ -97,10 +98,6 @@ void space_main::on_draw() {
   rt::draw_set_alpha(1);
 }
 
-void space_main::reflect(rt::Fields& f) {
-  RT_FIELD(f, warp_inst_id);
-  RT_FIELD(f, star_time);
-}
 
 // ---------------------------------------------------------------------------------------------
 void space_warp::on_create() {
@@ -157,10 +154,6 @@ void space_warp::on_draw() {
   rt::draw_circle_color(cx, cy, 46, rt::c_white, rt::c_black, false);
 }
 
-void space_warp::reflect(rt::Fields& f) {
-  RT_FIELD(f, travel);
-  RT_FIELD(f, warp_time);
-}
 
 // ---------------------------------------------------------------------------------------------
 void space_orbit::on_create() {
@@ -208,10 +201,6 @@ void space_orbit::on_draw() {
   rt::draw_set_alpha(1);
 }
 
-void space_orbit::reflect(rt::Fields& f) {
-  RT_FIELD(f, scene);
-  RT_FIELD(f, spin);
-}
 
 // ---------------------------------------------------------------------------------------------
 void spotlight::on_create() {
@@ -255,11 +244,6 @@ void spotlight::on_draw() {
   }
 }
 
-void spotlight::reflect(rt::Fields& f) {
-  RT_FIELD(f, text_group);
-  RT_FIELD(f, black_screen);
-  RT_FIELD(f, dialog_opened);
-}
 
 // ---------------------------------------------------------------------------------------------
 namespace {
@@ -307,7 +291,7 @@ void end_warp(fade_ctrl&) {
     rt::instance_destroy(sm->space_warp_inst.get());
     sm->space_warp_inst.reset();
   }
-  sound_play(rt::sound_number(38), 1);
+  sound_play(rt::sound_number(snd_arrival), 1);
   fadein();
 }
 
@@ -326,7 +310,7 @@ void wake_dialog() {
   rt::with<spotlight>([](spotlight& s) { s.black_screen = 0; });
   if (settings* s = rt::find<settings>()) s->dialog_jump_id = 2;
   dialog_open(1, 2 * rt::kRoomSpeed);
-  sound_play(rt::sound_number(37), 1);
+  sound_play(rt::sound_number(snd_wake_up), 1);
 }
 
 }  // namespace

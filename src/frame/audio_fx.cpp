@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_numbers.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
 #include "frame/hooks.h"
@@ -31,8 +32,8 @@ rt::SoundRef play(int sound, double gain, int priority, bool loop) {
 }
 
 // The music of planets 1..3 (the run controller's music_planet holds the same numbers).
-constexpr int kPlanetMusic[4] = {0, 2, 3, 4};
-constexpr int kMenuMusic = 6;
+constexpr int kPlanetMusic[4] = {0, snd_music_planet_1, snd_music_planet_2, snd_music_planet_3};
+constexpr int kMenuMusic = snd_music_menu;
 
 }  // namespace
 

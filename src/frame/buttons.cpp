@@ -113,7 +113,6 @@ void button_11::on_draw() {
   rt::draw_set_alpha(before);
 }
 
-void button_11::reflect(rt::Fields& f) { RT_FIELD(f, btn_id); }
 
 // ---------------------------------------------------------------------------------------------
 // button_16: the name window's OK.
@@ -234,13 +233,6 @@ void button_pause::on_draw() {
   if (btn_type == btn_kind_resume) draw_gpad_key(x + 95, y + 70, kPadStart);
 }
 
-void button_pause::reflect(rt::Fields& f) {
-  RT_FIELD(f, btn_type);
-  RT_FIELD(f, button_pressed);
-  RT_FIELD(f, button_action_done);
-  RT_FIELD(f, btn_x);
-  RT_FIELD(f, btn_y);
-}
 
 button_pause* button_pause_create(double x, double y, double depth, int kind) {
   auto* b = rt::instance_create_depth<button_pause>(x, y, depth);

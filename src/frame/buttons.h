@@ -33,13 +33,15 @@ enum PauseButtonKind {
 
 constexpr double kCloseButtonWidth = 88;
 
+#define BUTTON_11_FIELDS(F)   \
+  F(int, btn_id, , 0)
+
 struct button_11 : rt::Object<button_11> {
-  int btn_id = 0;
+  RT_FIELDS(BUTTON_11_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void close_window();
@@ -52,17 +54,20 @@ struct button_16 : rt::Object<button_16> {
   void reflect(rt::Fields& f) override;
 };
 
+#define BUTTON_PAUSE_FIELDS(F)                                                  \
+  F(int, btn_type, , btn_kind_touch_pause)                                      \
+  F(int, button_pressed, , 0) /* a press was seen (stays 1) */                  \
+  F(int, button_action_done, , 0) /* the action of the current press has run */ \
+  F(double, btn_x, , 0) /* home position */                                     \
+  F(double, btn_y, , 0)                                                         \
+  F(int, set_up, , 0) /* the first step has set the button up by its kind */
+
 struct button_pause : rt::Object<button_pause> {
-  int btn_type = btn_kind_touch_pause;
-  int button_pressed = 0;      // a press was seen (stays 1)
-  int button_action_done = 0;  // the action of the current press has run
-  double btn_x = 0, btn_y = 0; // home position
-  int set_up = 0;              // the first step has set the button up by its kind
+  RT_FIELDS(BUTTON_PAUSE_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void setup();

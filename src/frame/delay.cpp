@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/hooks.h"
@@ -27,10 +28,6 @@ void delay_timer::on_begin_step() {
   }
 }
 
-void delay_timer::reflect(rt::Fields& f) {
-  RT_FIELD(f, time_delay);
-  RT_FIELD(f, action_id);
-}
 
 void delay_action(int kind, int frames, int id) {
   if (kind == 1) {
@@ -49,7 +46,7 @@ void delay_action(int kind, int frames, int id) {
       hooks::delay_wake_dialog();
       break;
     case delay_menu_music:
-      sound_play(rt::sound_number(38), 1);
+      sound_play(rt::sound_number(snd_arrival), 1);
       music_start(1);
       break;
     default:

@@ -17,16 +17,18 @@ enum DelayActionId {
   delay_menu_music = 3,   // sound 38 and the menu music
 };
 
-struct delay_timer : rt::Object<delay_timer> {
-  int time_delay = 1;  // frames to wait after the first frame, at least 1
-  int action_id = 0;   // the delay_action_id to carry out
+#define DELAY_TIMER_FIELDS(F)                                                    \
+  F(int, time_delay, , 1) /* frames to wait after the first frame, at least 1 */ \
+  F(int, action_id, , 0) /* the delay_action_id to carry out */                  \
+  F(FrameTimer, first, , {})                                                     \
+  F(FrameTimer, second, , {})
 
-  FrameTimer first, second;
+struct delay_timer : rt::Object<delay_timer> {
+  RT_FIELDS(DELAY_TIMER_FIELDS)
 
   void on_create() override;
   void on_begin_step() override;
   void on_draw() override {}
-  void reflect(rt::Fields& f) override;
 };
 
 // kind 1: schedule `id` after `frames`; kind 2: carry out `id` now (frames ignored).

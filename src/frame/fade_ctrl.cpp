@@ -134,15 +134,6 @@ void fade_ctrl::on_draw_gui() {
   rt::draw_set_alpha(1);
 }
 
-void fade_ctrl::reflect(rt::Fields& f) {
-  RT_FIELD(f, fade_alpha);
-  RT_FIELD(f, fade_active);
-  RT_FIELD(f, fade_action);
-  RT_FIELD(f, fade_color);
-  f.field("out_step", out_step.left);
-  f.field("in_step", in_step.left);
-  f.field("action_step", action_step.left);
-}
 
 void fadeout(int action) {
   screen_init();

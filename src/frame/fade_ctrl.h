@@ -29,20 +29,23 @@ enum FadeAction {
   fade_land = 16,
 };
 
-struct fade_ctrl : rt::Object<fade_ctrl> {
-  double fade_alpha = 1;   // opacity of the cover, 0..1
-  int fade_active = 0;     // 1 from a fade-out request on, 0 from a fade-in request on
-  int fade_action = 0;     // the action to carry out once covered
-  int fade_color = 0;      // colour of the cover (black, white where a caller sets it)
+#define FADE_CTRL_FIELDS(F)                                                                \
+  F(double, fade_alpha, , 1) /* opacity of the cover, 0..1 */                              \
+  F(int, fade_active, , 0) /* 1 from a fade-out request on, 0 from a fade-in request on */ \
+  F(int, fade_action, , 0) /* the action to carry out once covered */                      \
+  F(int, fade_color, , 0) /* colour of the cover (black, white where a caller sets it) */  \
+  /* The pending steps; at most one runs at a time. */                                     \
+  F(FrameTimer, out_step, , {})                                                            \
+  F(FrameTimer, in_step, , {})                                                             \
+  F(FrameTimer, action_step, , {})
 
-  // The pending steps; at most one runs at a time.
-  FrameTimer out_step, in_step, action_step;
+struct fade_ctrl : rt::Object<fade_ctrl> {
+  RT_FIELDS(FADE_CTRL_FIELDS)
 
   void on_create() override;
   void on_begin_step() override;
   void on_draw() override {}
   void on_draw_gui() override;
-  void reflect(rt::Fields& f) override;
 
   void fade_out_step();
   void fade_in_step();

@@ -5,6 +5,8 @@
 // the next frame" are timers of 1.
 #pragma once
 
+#include "platform/core.h"
+
 namespace game {
 
 struct FrameTimer {
@@ -21,5 +23,8 @@ struct FrameTimer {
     return true;
   }
 };
+
+// A timer reflects as its frames left (-1 idle).
+inline void reflect_field(rt::Fields& f, const char* name, FrameTimer& t) { f.field(name, t.left); }
 
 }  // namespace game

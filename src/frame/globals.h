@@ -18,80 +18,82 @@ namespace game {
 constexpr double platform_desktop = 1;
 constexpr double platform_touch = 2;
 
+#define GLOBALS_FIELDS(F)                                                                          \
+  /* ---- platform and build switches (boot controller) ---- */                                    \
+  F(double, os_config, , platform_desktop) /* platform_class */                                    \
+  F(double, fullscreen_display, , 1) /* the fullscreen hint is still to be shown this game run */  \
+  F(double, interpolate_switch, , 0) /* pixel-art screens draw without texture smoothing */        \
+  F(std::string, game_version, , "1.0.6")                                                          \
+  F(double, show_debug_msg, , 0)                                                                   \
+  /* ---- campaign and travel ---- */                                                              \
+  /* planet unlocked by the habitat just entered (2 or 3), else 0 */                               \
+  F(double, game_diff_unlock, , 0)                                                                 \
+  F(double, virtual_keyboard_active, , 0)                                                          \
+  F(double, planet_landed, , 0) /* the capsule has landed during this visit of the planet */       \
+  F(double, warp_engage, , 0) /* a travel warp is due in the space room */                         \
+  F(double, auto_fadein, , 1) /* the next fade controller starts by fading in */                   \
+  F(double, travel_planet, , 0) /* destination chosen in planet selection */                       \
+  /* [1..3]: the first travel to that planet is still due */                                       \
+  F(double, first_travel, [4], {0, 1, 1, 1})                                                       \
+  F(double, show_keys, , 1) /* the HUD shows the controls help at the start of a run */            \
+  F(double, game_restarted, , 0) /* the pause menu's Home or Restart caused this room start */     \
+  F(double, death_sprite, , 0) /* the dead hero's figure (a surface id), 0 for none */             \
+  F(double, helmet_count, , 20)                                                                    \
+  F(double, suit_count, , 14)                                                                      \
+  F(double, game_quota, , 50000) /* the contract: gems to deliver */                               \
+  F(double, game_quota_mined, , 0) /* gems delivered so far */                                     \
+  F(double, game_progression_step, , 1) /* 1..6 */                                                 \
+  F(double, game_planet, , 1) /* planet_id 1..3: the current planet */                             \
+  F(double, land_zone, , 1) /* 1 the planet's start, 2..4 habitats 1..3 */                         \
+  F(double, auto_start, , 0) /* the next planet-room start begins the run at once */               \
+  F(double, tutorial_step, , 0) /* an older tutorial counter (progression/tutorial_step) */        \
+  F(double, enemy_first_hit, , 0) /* a fight of this run has landed its first hit */               \
+  /* ---- the run's upgrade values (upgrade_init) and the scroll of the frame ---- */              \
+  F(double, air_avail_max, , 100)                                                                  \
+  F(double, boost_avail_max, , 200)                                                                \
+  F(double, health_counter_base, , 30)                                                             \
+  F(double, health_max, , 3)                                                                       \
+  F(double, perk_shield, , 0)                                                                      \
+  F(double, perk_shield_life_base, , 50)                                                           \
+  F(double, perk_stormnav, , 0)                                                                    \
+  F(double, perk_stormnav_horz_add, , 1.5)                                                         \
+  F(double, horz_speed_rounded, , 0) /* scroll speed of the current frame */                       \
+  /* ---- input ---- */                                                                            \
+  F(double, gamepad_active, , 0) /* pad 0 is in use (set by the profile at every room start) */    \
+  /* ---- screen (screen_init) ---- */                                                             \
+  F(double, win_w, , 960)                                                                          \
+  F(double, win_h, , 540)                                                                          \
+  F(double, gui_w, , 960)                                                                          \
+  F(double, gui_h, , 540)                                                                          \
+  /* ---- ads ---- */                                                                              \
+  F(double, game_ads_enabled, , 1)                                                                 \
+  F(double, AdMob, , 0)                                                                            \
+  F(double, AdBanner_onscreen, , 0)                                                                \
+  F(std::string, bannerId, , {})                                                                   \
+  /* ---- analytics ---- */                                                                        \
+  F(double, analytics_ombrix, , 0) /* the text log analytics.txt is written */                     \
+  F(double, game_analyt_enabled, , 1)                                                              \
+  F(double, analyt_FlurryActive, , 0) /* the analytics extension (iOS, Android) */                 \
+  F(double, analyt_FlurryNativeActive, , 0) /* the runtime's own analytics call (Windows Phone) */ \
+  F(double, analyt_NimboActive, , 0) /* the hosted back-end client's event log (Windows) */        \
+  /* ---- score boards ---- */                                                                     \
+  F(double, game_leaderb_enabled, , 1)                                                             \
+  F(double, leaderb_tavikActive, , 1) /* the maker's own score-board server */                     \
+  F(double, leaderb_NimboActive, , 0)                                                              \
+  F(double, leaderb_webboardActive, , 0)                                                           \
+  F(double, player_name_pop, , 0) /* the name window opened by the score submit is up */           \
+  F(double, playerID, , 0) /* 0..90,000,000, kept in settings/playerID */                          \
+  F(std::string, ghighscore, , {}) /* raw replies of the score server */                           \
+  F(std::string, phighscore, , {})                                                                 \
+  F(std::string, rank, , {})                                                                       \
+  F(std::string, rowcount, , {})                                                                   \
+  F(std::string, player, [10], {}) /* the hosted board's names ("--" while loading) */             \
+  F(double, scores, [10], {}) /* the hosted board's values */                                      \
+  /* ---- the save wrapper ---- */                                                                 \
+  F(std::string, encrypted_ini, , {}) /* the file the last ini_open_protect opened */
+
 struct Globals {
-  // ---- platform and build switches (boot controller) ----
-  double os_config = platform_desktop;  // platform_class
-  double fullscreen_display = 1;        // the fullscreen hint is still to be shown this game run
-  double interpolate_switch = 0;        // pixel-art screens draw without texture smoothing
-  std::string game_version = "1.0.6";
-  double show_debug_msg = 0;
-
-  // ---- campaign and travel ----
-  double game_diff_unlock = 0;       // planet unlocked by the habitat just entered (2 or 3), else 0
-  double virtual_keyboard_active = 0;
-  double planet_landed = 0;          // the capsule has landed during this visit of the planet
-  double warp_engage = 0;            // a travel warp is due in the space room
-  double auto_fadein = 1;            // the next fade controller starts by fading in
-  double travel_planet = 0;          // destination chosen in planet selection
-  double first_travel[4] = {0, 1, 1, 1};  // [1..3]: the first travel to that planet is still due
-  double show_keys = 1;              // the HUD shows the controls help at the start of a run
-  double game_restarted = 0;         // the pause menu's Home or Restart caused this room start
-  double death_sprite = 0;           // the dead hero's figure (a surface id), 0 for none
-  double helmet_count = 20;
-  double suit_count = 14;
-  double game_quota = 50000;         // the contract: gems to deliver
-  double game_quota_mined = 0;       // gems delivered so far
-  double game_progression_step = 1;  // 1..6
-  double game_planet = 1;            // planet_id 1..3: the current planet
-  double land_zone = 1;              // 1 the planet's start, 2..4 habitats 1..3
-  double auto_start = 0;             // the next planet-room start begins the run at once
-  double tutorial_step = 0;          // an older tutorial counter (progression/tutorial_step)
-  double enemy_first_hit = 0;        // a fight of this run has landed its first hit
-
-  // ---- the run's upgrade values (upgrade_init) and the scroll of the frame ----
-  double air_avail_max = 100;
-  double boost_avail_max = 200;
-  double health_counter_base = 30;
-  double health_max = 3;
-  double perk_shield = 0;
-  double perk_shield_life_base = 50;
-  double perk_stormnav = 0;
-  double perk_stormnav_horz_add = 1.5;
-  double horz_speed_rounded = 0;     // scroll speed of the current frame
-
-  // ---- input ----
-  double gamepad_active = 0;         // pad 0 is in use (set by the profile at every room start)
-
-  // ---- screen (screen_init) ----
-  double win_w = 960, win_h = 540;
-  double gui_w = 960, gui_h = 540;
-
-  // ---- ads ----
-  double game_ads_enabled = 1;
-  double AdMob = 0;
-  double AdBanner_onscreen = 0;
-  std::string bannerId;
-
-  // ---- analytics ----
-  double analytics_ombrix = 0;       // the text log analytics.txt is written
-  double game_analyt_enabled = 1;
-  double analyt_FlurryActive = 0;    // the analytics extension (iOS, Android)
-  double analyt_FlurryNativeActive = 0;  // the runtime's own analytics call (Windows Phone)
-  double analyt_NimboActive = 0;     // the hosted back-end client's event log (Windows)
-
-  // ---- score boards ----
-  double game_leaderb_enabled = 1;
-  double leaderb_tavikActive = 1;    // the maker's own score-board server
-  double leaderb_NimboActive = 0;
-  double leaderb_webboardActive = 0;
-  double player_name_pop = 0;        // the name window opened by the score submit is up
-  double playerID = 0;               // 0..90,000,000, kept in settings/playerID
-  std::string ghighscore, phighscore, rank, rowcount;  // raw replies of the score server
-  std::string player[10];            // the hosted board's names ("--" while loading)
-  double scores[10] = {};            // the hosted board's values
-
-  // ---- the save wrapper ----
-  std::string encrypted_ini;         // the file the last ini_open_protect opened
+  GLOBALS_FIELDS(RT_MEMBER)
 
   // Every field by name, for scenarios and tools.
   void reflect(rt::Fields& f);

@@ -3,6 +3,8 @@
 // profile fills them when it loads; the run's figure (run/astro_draw.h) draws with them.
 #pragma once
 
+#include "frame/asset_numbers.h"
+
 namespace game {
 
 // The suit table on `target`: astro_suit_sprite[n][k] for suits 1..14, layers 1 and 2 (sprite
@@ -10,7 +12,7 @@ namespace game {
 template <class T>
 void astro_suit_ini(T& target, double gender) {
   if (gender != 0 && gender != 1) return;
-  const int first = gender == 0 ? 15 : 17;
+  const int first = spr_hero_suits + (gender == 0 ? 0 : 2);
   for (int n = 1; n <= 14; ++n) {
     target.astro_suit_sprite[n][1] = first + 4 * (n - 1);
     target.astro_suit_sprite[n][2] = first + 1 + 4 * (n - 1);

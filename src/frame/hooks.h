@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/run_codes.h"
 #include "platform/rt.h"
 
 namespace game {
@@ -25,9 +26,11 @@ namespace hooks {
 // one: the same as a lookup by name would see).
 struct RunStatus {
   bool exists = false;
-  int status_gameplay = 0;
+  int status_gameplay = status_hub;
   int building_inside_id = 0;
-  bool in_play() const { return exists && (status_gameplay == 2 || status_gameplay == 3); }
+  bool in_play() const {
+    return exists && (status_gameplay == status_running || status_gameplay == status_in_building);
+  }
 };
 RT_HOOK(run_status, RunStatus(), "the run controller's status codes; run/game_main.cpp");
 // The pause's enter: the jetpack hiss and the Geiger loop pause, the satellite's sound pauses.

@@ -248,21 +248,6 @@ void pause_overlay::free_backdrop() {
 void pause_overlay::on_destroy() { free_backdrop(); }
 void pause_overlay::on_room_end() { free_backdrop(); }
 
-void pause_overlay::reflect(rt::Fields& f) {
-  RT_FIELD(f, pause_active);
-  RT_FIELD(f, pause_action_id);
-  RT_FIELD(f, pause_fight_mode);
-  RT_FIELD(f, enemy_fight_inst);
-  RT_FIELD(f, keyb_interact);
-  RT_FIELD(f, temp_volume_sound);
-  RT_FIELD(f, pause_sprite);
-  RT_FIELD(f, pause_sprite_ready);
-  RT_FIELD(f, prepause_view_yview);
-  RT_FIELD(f, btn_home_inst);
-  RT_FIELD(f, btn_restart_inst);
-  RT_FIELD(f, btn_play_inst);
-  RT_FIELD(f, btn_quit_inst);
-}
 
 void pause(int on, int action) {
   pause_overlay* p = pause_ctrl();

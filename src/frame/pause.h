@@ -31,22 +31,28 @@ enum PauseActionId {
 constexpr double kPauseDepth = -100;      // wheel and fight
 constexpr double kPauseMenuDepth = -1100;  // the menu, over the HUD
 
-struct pause_overlay : rt::Object<pause_overlay> {
-  int pause_active = 0;        // 1 while any pause action is in force
-  int pause_action_id = 0;     // the current or requested action
-  int pause_fight_mode = 0;    // 1 from a fight's start to its end (menu over it included)
-  double enemy_fight_inst = 0; // instance id of the enemy of the current fight, 0 for none
-  double keyb_interact = 'E';  // the profile's interact key when the pause began (not a fight)
-  double temp_volume_sound = 0.75;  // the profile's effects volume when the pause began
-  int pause_sprite = -1;       // the backdrop: a surface, -1 for none
-  int pause_sprite_ready = 0;
-  double prepause_view_yview = 0;
-  // The menu's buttons while it is open (instance ids, 0 for none).
-  double btn_home_inst = 0, btn_restart_inst = 0, btn_play_inst = 0, btn_quit_inst = 0;
+#define PAUSE_OVERLAY_FIELDS(F)                                                                    \
+  F(int, pause_active, , 0) /* 1 while any pause action is in force */                             \
+  F(int, pause_action_id, , 0) /* the current or requested action */                               \
+  F(int, pause_fight_mode, , 0) /* 1 from a fight's start to its end (menu over it included) */    \
+  F(double, enemy_fight_inst, , 0) /* instance id of the enemy of the current fight, 0 for none */ \
+  /* the profile's interact key when the pause began (not a fight) */                              \
+  F(double, keyb_interact, , 'E')                                                                  \
+  F(double, temp_volume_sound, , 0.75) /* the profile's effects volume when the pause began */     \
+  F(int, pause_sprite, , -1) /* the backdrop: a surface, -1 for none */                            \
+  F(int, pause_sprite_ready, , 0)                                                                  \
+  F(double, prepause_view_yview, , 0)                                                              \
+  /* The menu's buttons while it is open (instance ids, 0 for none). */                            \
+  F(double, btn_home_inst, , 0)                                                                    \
+  F(double, btn_restart_inst, , 0)                                                                 \
+  F(double, btn_play_inst, , 0)                                                                    \
+  F(double, btn_quit_inst, , 0)                                                                    \
+  /* The pending request: its sequence runs when the timer runs out (the frame after the call). */ \
+  F(FrameTimer, request_step, , {})                                                                \
+  F(int, request_on, , 0)
 
-  // The pending request: its sequence runs when the timer runs out (the frame after the call).
-  FrameTimer request_step;
-  int request_on = 0;
+struct pause_overlay : rt::Object<pause_overlay> {
+  RT_FIELDS(PAUSE_OVERLAY_FIELDS)
 
   void on_create() override;
   void on_begin_step() override;
@@ -54,7 +60,6 @@ struct pause_overlay : rt::Object<pause_overlay> {
   void on_draw() override;
   void on_destroy() override;
   void on_room_end() override;
-  void reflect(rt::Fields& f) override;
 
   void enter_sequence();
   void leave_sequence();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_numbers.h"
 #include "frame/globals.h"
 #include "frame/hero_tables.h"
 #include "frame/input_checks.h"
@@ -213,7 +214,7 @@ void settings::on_create() {
   bal_artifact_probability = 5;
   music_world_gain_max = 0.4;
   music_name = 6;
-  music_world = rt::sound_number(6);
+  music_world = rt::sound_number(snd_music_menu);
   // 12-13.
   swarm_active = 0;
   global.gamepad_active = 0;
@@ -233,87 +234,6 @@ void settings::on_step() {
   fullscreen_toggle();
 }
 
-void settings::reflect(rt::Fields& f) {
-  RT_FIELD(f, player_name);
-  RT_FIELD(f, soul_points);
-  RT_FIELD(f, max_points);
-  RT_FIELD(f, max_points_new);
-  RT_FIELD(f, volume_music);
-  RT_FIELD(f, volume_sound);
-  RT_FIELD(f, keyb_goleft);
-  RT_FIELD(f, keyb_goright);
-  RT_FIELD(f, keyb_interact);
-  RT_FIELD(f, tap_goleft);
-  RT_FIELD(f, tap_goright);
-  RT_FIELD(f, gpad_btn_goleft);
-  RT_FIELD(f, gpad_btn_goright);
-  RT_FIELD(f, gpad_btn_interact);
-  RT_FIELD(f, gpad_btn_boost1);
-  RT_FIELD(f, gpad_btn_boost2);
-  RT_FIELD(f, gender);
-  RT_FIELD(f, game_diff_lock);
-  RT_FIELD(f, planet_new);
-  RT_FIELD(f, tutorial_mode);
-  RT_FIELD(f, tutorial_win);
-  RT_FIELD(f, tutorial_fail);
-  RT_FIELD(f, tutorial_landed);
-  RT_FIELD(f, tutorial_habitat);
-  RT_FIELD(f, total_playtime);
-  RT_FIELD(f, death_count);
-  RT_FIELD(f, game_finished);
-  RT_FIELD(f, artifact_parts);
-  RT_FIELD(f, planet_zone_lock);
-  RT_FIELD(f, upgrade_purchased);
-  RT_FIELD(f, astro_suit_number);
-  RT_FIELD(f, astro_helmet_number);
-  RT_FIELD(f, astro_suit_color1);
-  RT_FIELD(f, astro_suit_color2);
-  RT_FIELD(f, astro_helmet_color1);
-  RT_FIELD(f, astro_helmet_color2);
-  RT_FIELD(f, astro_helmet_color3);
-  RT_FIELD(f, picker_suit_color_1);
-  RT_FIELD(f, picker_suit_color_2);
-  RT_FIELD(f, picker_helmet_color_1);
-  RT_FIELD(f, picker_helmet_color_2);
-  RT_FIELD(f, gear_helmet_unlock_status);
-  RT_FIELD(f, gear_suit_unlock_status);
-  RT_FIELD(f, rate_status);
-  RT_FIELD(f, language_id);
-  RT_FIELD(f, lang_text_line);
-  RT_FIELD(f, astro_suit_sprite);
-  RT_FIELD(f, helmet_layer_color_change_1);
-  RT_FIELD(f, helmet_layer_color_change_2);
-  RT_FIELD(f, planet_name);
-  RT_FIELD(f, planet_class);
-  RT_FIELD(f, planet_bg_01);
-  RT_FIELD(f, planet_bg_01_x);
-  RT_FIELD(f, planet_bg_01_y);
-  RT_FIELD(f, planet_bg_02);
-  RT_FIELD(f, planet_bg_02_x);
-  RT_FIELD(f, planet_bg_02_y);
-  RT_FIELD(f, planet_bg_sun);
-  RT_FIELD(f, planet_bg_sun_x);
-  RT_FIELD(f, planet_bg_sun_y);
-  RT_FIELD(f, planet_floor_color);
-  RT_FIELD(f, planet_bg_color);
-  RT_FIELD(f, planet_zones);
-  RT_FIELD(f, bal_parts_value);
-  RT_FIELD(f, bal_parts_multiplier);
-  RT_FIELD(f, bal_gem_probability);
-  RT_FIELD(f, bal_artifact_probability);
-  RT_FIELD(f, music_world_gain_max);
-  RT_FIELD(f, music_name);
-  RT_FIELD(f, music_world);
-  RT_FIELD(f, pop_window_active);
-  RT_FIELD(f, quota_active);
-  RT_FIELD(f, quota_show_pointer);
-  RT_FIELD(f, hab_window_ready);
-  RT_FIELD(f, dialog_jump_id);
-  RT_FIELD(f, keyboard_parent);
-  RT_FIELD(f, keyboard_system);
-  RT_FIELD(f, store_icons_show);
-  RT_FIELD(f, swarm_active);
-}
 
 void update_wallet(double amount) {
   settings* s = rt::find<settings>();

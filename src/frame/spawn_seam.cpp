@@ -17,8 +17,18 @@ std::vector<SpawnRequest>& record() {
   return r;
 }
 
+// Number fields only: texts and arrays are passed over.
+class NumberFields : public rt::Fields {
+ public:
+  void text(const char*, std::string&) override {}
+  void nums(const char*, double*, int) override {}
+  void nums2(const char*, double*, int, int) override {}
+  void texts(const char*, std::string*, int) override {}
+  void texts2(const char*, std::string*, int, int) override {}
+};
+
 // Writes number fields by name through an object's reflect().
-class FieldWriter : public rt::Fields {
+class FieldWriter : public NumberFields {
  public:
   explicit FieldWriter(std::initializer_list<SpawnField> f) : fields_(f) {}
   int set = 0;
@@ -32,11 +42,6 @@ class FieldWriter : public rt::Fields {
   void num(const char* name, bool& v) override {
     if (const SpawnField* f = match(name)) v = f->value != 0, ++set;
   }
-  void text(const char*, std::string&) override {}
-  void nums(const char*, double*, int) override {}
-  void nums2(const char*, double*, int, int) override {}
-  void texts(const char*, std::string*, int) override {}
-  void texts2(const char*, std::string*, int, int) override {}
 
  private:
   const SpawnField* match(const char* name) const {
@@ -48,7 +53,7 @@ class FieldWriter : public rt::Fields {
 };
 
 // Reads one number field by name.
-class FieldReader : public rt::Fields {
+class FieldReader : public NumberFields {
  public:
   explicit FieldReader(const char* name) : name_(name) {}
   bool found = false;
@@ -57,11 +62,6 @@ class FieldReader : public rt::Fields {
   void num(const char* name, double& v) override { take(name, v); }
   void num(const char* name, int& v) override { take(name, v); }
   void num(const char* name, bool& v) override { take(name, v ? 1 : 0); }
-  void text(const char*, std::string&) override {}
-  void nums(const char*, double*, int) override {}
-  void nums2(const char*, double*, int, int) override {}
-  void texts(const char*, std::string*, int) override {}
-  void texts2(const char*, std::string*, int, int) override {}
 
  private:
   void take(const char* name, double v) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/analytics.h"
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
@@ -151,7 +152,7 @@ void ombrix::on_create() {
 
 void ombrix::on_alarm(int n) {
   if (n == 0) {
-    static const int logo_sound = rt::sound_number(46);
+    static const int logo_sound = rt::sound_number(snd_logo_sting);
     sound_play(logo_sound, 1);
   } else if (n == 1) {
     fadeout(3);

@@ -256,12 +256,6 @@ void tooltip_label::on_draw_gui() {
   rt::draw_set_halign(rt::fa_left);
 }
 
-void tooltip_label::reflect(rt::Fields& f) {
-  RT_FIELD(f, text_string);
-  RT_FIELD(f, text_x);
-  RT_FIELD(f, text_y);
-  RT_FIELD(f, text_scale);
-}
 
 // ---- for scenarios ----
 namespace {

@@ -53,15 +53,18 @@ double tween_2(double t, double b, double c, double d);  // sine ease-in-out
 double tween_3(double t, double b, double c, double d);  // quadratic ease-in
 
 // The hint as an object a room may hold: text_string at (text_x, text_y), every platform.
+#define TOOLTIP_LABEL_FIELDS(F)                           \
+  F(std::string, text_string, , "[ Space ]")              \
+  F(double, text_x, , 0) /* the GUI centre at creation */ \
+  F(double, text_y, , 0)                                  \
+  F(double, text_scale, , 1)
+
 struct tooltip_label : rt::Object<tooltip_label> {
-  std::string text_string = "[ Space ]";
-  double text_x = 0, text_y = 0;  // the GUI centre at creation
-  double text_scale = 1;
+  RT_FIELDS(TOOLTIP_LABEL_FIELDS)
 
   void on_create() override;
   void on_draw() override {}
   void on_draw_gui() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // Outlined text: eight copies offset by 2 px (diagonals, then sides) in `outline`, then the text

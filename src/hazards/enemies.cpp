@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/pause.h"
@@ -407,7 +408,7 @@ void wandering_enemy::fade() {
   }
   if (reward_due == 1) {
     reward_due = 0;
-    sound_play(rt::sound_number(33), 1);
+    sound_play(rt::sound_number(snd_enemy_vanish), 1);
     game_main* gm = rt::find<game_main>();
     if (gm) gm->enemy_active = 0;
     if (gm && gm->health_left > 0) reward_create(this, 5, x, y, 1);
@@ -464,31 +465,5 @@ void wandering_enemy::on_draw() {
   }
 }
 
-void wandering_enemy::reflect(rt::Fields& f) {
-  RT_FIELD(f, enemyID);
-  RT_FIELD(f, fight_mode);
-  RT_FIELD(f, death_shake);
-  RT_FIELD(f, reward_created);
-  RT_FIELD(f, sprite_index_dead);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, move_speed_base);
-  RT_FIELD(f, move_speed);
-  RT_FIELD(f, move_speed_next);
-  RT_FIELD(f, direction_time_done);
-  RT_FIELD(f, floor_pos);
-  RT_FIELD(f, up);
-  RT_FIELD(f, down);
-  RT_FIELD(f, tween_time);
-  RT_FIELD(f, tween_time_max);
-  RT_FIELD(f, tween_up_end);
-  RT_FIELD(f, tween_down_end);
-  RT_FIELD(f, switch_count);
-  RT_FIELD(f, jumping);
-  RT_FIELD(f, ghost_img_x);
-  RT_FIELD(f, ghost_img_y);
-  RT_FIELD(f, ghost_img_alpha);
-  RT_FIELD(f, trail_on);
-}
 
 }  // namespace game

@@ -49,33 +49,45 @@ struct EnemySpark {
 };
 
 // What every wandering enemy is; enemy_01..enemy_05 only fix the kind.
+#define WANDERING_ENEMY_FIELDS(F)                                                      \
+  F(int, enemyID, , {})                                                                \
+  F(int, fight_mode, , 0) /* this enemy's contact has opened a fight (for good) */     \
+  F(int, death_shake, , 0)                                                             \
+  F(int, reward_created, , 0)                                                          \
+  F(int, reward_due, , 0) /* the half of the fade was passed on the last fade frame */ \
+  F(double, sprite_index_dead, , -1)                                                   \
+  F(double, origin_x, , 0)                                                             \
+  F(double, origin_y, , 0)                                                             \
+  F(double, move_speed_base, , 0)                                                      \
+  F(double, move_speed, , 0)                                                           \
+  F(double, move_speed_next, , 0)                                                      \
+  F(int, direction_time_done, , 0)                                                     \
+  F(double, floor_pos, , 446)                                                          \
+  F(int, up, , 0)                                                                      \
+  F(int, down, , 0)                                                                    \
+  F(double, tween_time, , 0)                                                           \
+  F(double, tween_time_max, , 30)                                                      \
+  F(double, tween_up_end, , 250)                                                       \
+  F(double, tween_down_end, , 0)                                                       \
+  F(int, switch_count, , 0)                                                            \
+  F(int, jumping, , 0)                                                                 \
+  F(int, jump_ended, , 0)                                                              \
+  F(double, ghost_img_x, [5], {})                                                      \
+  F(double, ghost_img_y, [5], {})                                                      \
+  F(double, ghost_img_alpha, [5], {})                                                  \
+  F(int, trail_on, , 0)
+
 struct wandering_enemy : rt::Instance {
   explicit wandering_enemy(int kind) : enemyID(kind) {}
 
-  int enemyID;
-  int fight_mode = 0;  // this enemy's contact has opened a fight (for good)
-  int death_shake = 0;
-  int reward_created = 0;
-  int reward_due = 0;  // the half of the fade was passed on the last fade frame
-  double sprite_index_dead = -1;
-  double origin_x = 0, origin_y = 0;
-  double move_speed_base = 0, move_speed = 0, move_speed_next = 0;
-  int direction_time_done = 0;
-  double floor_pos = 446;
-  int up = 0, down = 0;
-  double tween_time = 0, tween_time_max = 30, tween_up_end = 250, tween_down_end = 0;
-  int switch_count = 0;
-  int jumping = 0, jump_ended = 0;
   static constexpr int ghost_count_max = 4;
-  double ghost_img_x[5] = {}, ghost_img_y[5] = {}, ghost_img_alpha[5] = {};
-  int trail_on = 0;
+  RT_FIELDS(WANDERING_ENEMY_FIELDS)
   std::vector<EnemySpark> sparks;
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void contact();

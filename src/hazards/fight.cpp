@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/asset_numbers.h"
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
@@ -108,7 +109,7 @@ void fight_mode::on_create() {
   enemy_sprite_x = enemy_x - enemy_tween_x;
   astro_sprite_x = astro_x + astro_tween_x;
   // 6.
-  sound_play(rt::sound_number(20), 1);
+  sound_play(rt::sound_number(snd_fight_start), 1);
 }
 
 void fight_mode::on_alarm(int n) {
@@ -154,7 +155,7 @@ void fight_mode::attack_input(double& px, double& py) {
 }
 
 void fight_mode::hit() {
-  sound_play(rt::sound_number(22), 1);
+  sound_play(rt::sound_number(snd_fight_hit), 1);
   enemy_hit = 1;
   hit_flash = 1;
   enemy_life -= hit_power;
@@ -233,7 +234,7 @@ void fight_mode::on_step() {
     enemy_xscale = 1;
     enemy_yscale = 1;
     if (battle_music >= 0) rt::audio_sound_gain(static_cast<rt::SoundRef>(battle_music), 0, 0);
-    sound_play(rt::sound_number(36), 1);
+    sound_play(rt::sound_number(snd_fight_defeat), 1);
     alarm[0] = 15;
   }
   // 7. Defeat fade.
@@ -390,61 +391,6 @@ void fight_mode::draw_hint() {
   rt::draw_set_alpha(1);
 }
 
-void fight_mode::reflect(rt::Fields& f) {
-  RT_FIELD(f, enemy_sprite_index);
-  RT_FIELD(f, enemy_scale);
-  RT_FIELD(f, enemy_w);
-  RT_FIELD(f, enemy_h);
-  RT_FIELD(f, enemy_life_max);
-  RT_FIELD(f, enemy_x);
-  RT_FIELD(f, enemy_y);
-  RT_FIELD(f, enemy_x1);
-  RT_FIELD(f, enemy_x2);
-  RT_FIELD(f, enemy_y1);
-  RT_FIELD(f, enemy_y2);
-  RT_FIELD(f, enemy_life);
-  RT_FIELD(f, hit_power);
-  RT_FIELD(f, intro_start);
-  RT_FIELD(f, battle_ready);
-  RT_FIELD(f, tween_time);
-  RT_FIELD(f, tween_time_max);
-  RT_FIELD(f, enemy_tween_x);
-  RT_FIELD(f, astro_tween_x);
-  RT_FIELD(f, enemy_tween_x_base);
-  RT_FIELD(f, astro_tween_x_base);
-  RT_FIELD(f, enemy_sprite_x);
-  RT_FIELD(f, astro_sprite_x);
-  RT_FIELD(f, astro_x);
-  RT_FIELD(f, astro_y);
-  RT_FIELD(f, astro_w);
-  RT_FIELD(f, announcer_index);
-  RT_FIELD(f, announcer_alpha);
-  RT_FIELD(f, announcer_scale);
-  RT_FIELD(f, circle_radius);
-  RT_FIELD(f, circle_radius_max);
-  RT_FIELD(f, bounce);
-  RT_FIELD(f, mult);
-  RT_FIELD(f, intensity);
-  RT_FIELD(f, decrease);
-  RT_FIELD(f, inc_sin);
-  RT_FIELD(f, inc_cos);
-  RT_FIELD(f, enemy_xscale);
-  RT_FIELD(f, enemy_yscale);
-  RT_FIELD(f, hit_flash);
-  RT_FIELD(f, death_step);
-  RT_FIELD(f, enemy_lifebar_w);
-  RT_FIELD(f, enemy_lifebar_h);
-  RT_FIELD(f, hp_bar_color1);
-  RT_FIELD(f, hp_bar_color2);
-  RT_FIELD(f, hp_bar_bg_color);
-  RT_FIELD(f, enemy_first_hit);
-  RT_FIELD(f, tooltip_alpha);
-  RT_FIELD(f, battle_music);
-  RT_FIELD(f, click_hit_tried);
-  RT_FIELD(f, keyb_hit);
-  RT_FIELD(f, enemy_hit);
-  RT_FIELD(f, tap_device_prime);
-}
 
 // ---------------------------------------------------------------------------------------------
 void fight_hit::on_create() {
@@ -489,18 +435,6 @@ void fight_hit::on_draw() {
   rt::draw_set_valign(rt::fa_top);
 }
 
-void fight_hit::reflect(rt::Fields& f) {
-  RT_FIELD(f, hit_power);
-  RT_FIELD(f, move_speed);
-  RT_FIELD(f, up);
-  RT_FIELD(f, down);
-  RT_FIELD(f, tween_time);
-  RT_FIELD(f, tween_time_max);
-  RT_FIELD(f, tween_up_end);
-  RT_FIELD(f, tween_down_end);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, hit_alpha);
-}
 
 // ---------------------------------------------------------------------------------------------
 void fight_critical::on_alarm(int n) {
@@ -531,13 +465,6 @@ void fight_critical::on_draw() {
   rt::draw_set_alpha(1);
 }
 
-void fight_critical::reflect(rt::Fields& f) {
-  RT_FIELD(f, anim_step);
-  RT_FIELD(f, circle_ratio);
-  RT_FIELD(f, circle_ratio_max);
-  RT_FIELD(f, circle_color);
-  RT_FIELD(f, circle_alpha);
-}
 
 // ---- what the pause reaches of the fight (frame/hooks.h) ----
 RT_BIND_HOOK(hooks::open_fight, [] { rt::instance_create<fight_mode>(0, 0); });

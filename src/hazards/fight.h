@@ -17,43 +17,81 @@ namespace game {
 constexpr double kFightDepth = -101;  // in front of the pause overlay's backdrop
 constexpr double kFightHitPower = 35;
 
+#define FIGHT_MODE_FIELDS(F)                        \
+  /* The foe's values (the kinds table, mode 2). */ \
+  F(double, enemy_sprite_index, , -1)               \
+  F(double, enemy_scale, , 1)                       \
+  F(double, enemy_w, , 0)                           \
+  F(double, enemy_h, , 0)                           \
+  F(double, enemy_life_max, , 0)                    \
+  F(double, enemy_x, , 0)                           \
+  F(double, enemy_y, , 0)                           \
+  F(double, enemy_x1, , 0)                          \
+  F(double, enemy_x2, , 0)                          \
+  F(double, enemy_y1, , 0)                          \
+  F(double, enemy_y2, , 0)                          \
+  F(double, enemy_life, , 0)                        \
+  F(double, hit_power, , kFightHitPower)            \
+  F(int, intro_start, , 0)                          \
+  F(int, battle_ready, , 0)                         \
+  /* Slide-in. */                                   \
+  F(double, tween_time, , 0)                        \
+  F(double, tween_time_max, , 30)                   \
+  F(double, enemy_tween_x, , 0)                     \
+  F(double, astro_tween_x, , 0)                     \
+  F(double, enemy_tween_x_base, , 0)                \
+  F(double, astro_tween_x_base, , 0)                \
+  F(double, enemy_sprite_x, , 0)                    \
+  F(double, astro_sprite_x, , 0)                    \
+  F(double, astro_x, , 0)                           \
+  F(double, astro_y, , 0)                           \
+  F(double, astro_w, , 224)                         \
+  F(int, astro_body_sprite, , -1)                   \
+  F(int, astro_detail_sprite, , -1)                 \
+  /* Announcer and backdrop disc. */                \
+  F(double, announcer_index, , 0)                   \
+  F(double, announcer_alpha, , 1)                   \
+  F(double, announcer_scale, , 1)                   \
+  F(double, announcer_x, , 0)                       \
+  F(double, announcer_y, , 0)                       \
+  F(double, circle_radius, , 0)                     \
+  F(double, circle_radius_max, , 0)                 \
+  /* Wobble. */                                     \
+  F(double, bounce, , 0)                            \
+  F(double, mult, , 0)                              \
+  F(double, intensity, , 35)                        \
+  F(double, decrease, , 10)                         \
+  F(double, inc_sin, , 0)                           \
+  F(double, inc_cos, , 0)                           \
+  F(double, enemy_xscale, , 1)                      \
+  F(double, enemy_yscale, , 1)                      \
+  F(int, hit_flash, , 0)                            \
+  F(int, death_step, , 0)                           \
+  /* Life bar. */                                   \
+  F(double, enemy_lifebar_w, , 280)                 \
+  F(double, enemy_lifebar_h, , 27)                  \
+  F(double, hp_bar_color1, , 0)                     \
+  F(double, hp_bar_color2, , 0)                     \
+  F(double, hp_bar_bg_color, , 0)                   \
+  /* First-hit hint. */                             \
+  F(double, enemy_first_hit, , 0)                   \
+  F(double, tooltip_alpha, , 1)                     \
+  F(double, battle_music, , -1)                     \
+  /* Per frame. */                                  \
+  F(int, click_hit_tried, , 0)                      \
+  F(int, keyb_hit, , 0)                             \
+  F(int, enemy_hit, , 0)                            \
+  F(int, tap_device_prime, , -1)                    \
+  F(int, fight_over, , 0)
+
 struct fight_mode : rt::Object<fight_mode> {
-  // The foe's values (the kinds table, mode 2).
-  double enemy_sprite_index = -1, enemy_scale = 1, enemy_w = 0, enemy_h = 0, enemy_life_max = 0;
-  double enemy_x = 0, enemy_y = 0, enemy_x1 = 0, enemy_x2 = 0, enemy_y1 = 0, enemy_y2 = 0;
-  double enemy_life = 0;
-  double hit_power = kFightHitPower;
-  int intro_start = 0, battle_ready = 0;
-  // Slide-in.
-  double tween_time = 0, tween_time_max = 30;
-  double enemy_tween_x = 0, astro_tween_x = 0, enemy_tween_x_base = 0, astro_tween_x_base = 0;
-  double enemy_sprite_x = 0, astro_sprite_x = 0;
-  double astro_x = 0, astro_y = 0, astro_w = 224;
-  int astro_body_sprite = -1, astro_detail_sprite = -1;
-  // Announcer and backdrop disc.
-  double announcer_index = 0, announcer_alpha = 1, announcer_scale = 1, announcer_x = 0, announcer_y = 0;
-  double circle_radius = 0, circle_radius_max = 0;
-  // Wobble.
-  double bounce = 0, mult = 0, intensity = 35, decrease = 10, inc_sin = 0, inc_cos = 0;
-  double enemy_xscale = 1, enemy_yscale = 1;
-  int hit_flash = 0;
-  int death_step = 0;
-  // Life bar.
-  double enemy_lifebar_w = 280, enemy_lifebar_h = 27;
-  double hp_bar_color1 = 0, hp_bar_color2 = 0, hp_bar_bg_color = 0;
-  // First-hit hint.
-  double enemy_first_hit = 0, tooltip_alpha = 1;
-  double battle_music = -1;
-  // Per frame.
-  int click_hit_tried = 0, keyb_hit = 0, enemy_hit = 0, tap_device_prime = -1;
-  int fight_over = 0;
+  RT_FIELDS(FIGHT_MODE_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   // The end steps (won or lost); the fight then goes.
   void fight_end();
@@ -66,29 +104,41 @@ struct fight_mode : rt::Object<fight_mode> {
 };
 
 // The damage number: rises 150 px (quadratic ease-out, 10 frames), falls 250 px fading (sine, 10).
+#define FIGHT_HIT_FIELDS(F)              \
+  F(double, hit_power, , kFightHitPower) \
+  F(double, move_speed, , 10)            \
+  F(int, up, , 1)                        \
+  F(int, down, , 0)                      \
+  F(double, tween_time, , 0)             \
+  F(double, tween_time_max, , 10)        \
+  F(double, tween_up_end, , 150)         \
+  F(double, tween_down_end, , 250)       \
+  F(double, origin_y, , 0)               \
+  F(double, hit_alpha, , 1)
+
 struct fight_hit : rt::Object<fight_hit> {
-  double hit_power = kFightHitPower, move_speed = 10;
-  int up = 1, down = 0;
-  double tween_time = 0, tween_time_max = 10, tween_up_end = 150, tween_down_end = 250;
-  double origin_y = 0, hit_alpha = 1;
+  RT_FIELDS(FIGHT_HIT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The hit flash: a white disc growing by 3 to radius 35+, then black at half alpha for 3 frames.
 // Alarm 0 moves it to its next step.
+#define FIGHT_CRITICAL_FIELDS(F)      \
+  F(int, anim_step, , 1)              \
+  F(double, circle_ratio, , 10)       \
+  F(double, circle_ratio_max, , 35)   \
+  F(double, circle_color, , 0xFFFFFF) \
+  F(double, circle_alpha, , 1)        \
+  F(int, step_asked, , 0)
+
 struct fight_critical : rt::Object<fight_critical> {
-  int anim_step = 1;
-  double circle_ratio = 10, circle_ratio_max = 35;
-  double circle_color = 0xFFFFFF, circle_alpha = 1;
-  int step_asked = 0;
+  RT_FIELDS(FIGHT_CRITICAL_FIELDS)
 
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

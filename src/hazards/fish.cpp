@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/pause.h"
 #include "frame/widgets.h"
@@ -116,7 +117,7 @@ void fish_light::on_step() {
   if (swim_distance_time >= swim_distance_time_max) turn();
 
   // 4. Depth, only while the run is on.
-  if (gm && gm->status_gameplay == 2) {
+  if (gm && gm->status_gameplay == status_running) {
     const double bottom = water_level_y + kDiveBottom;
     if (underwater == 1) {
       y = std::fmin(bottom, y + 2);
@@ -163,23 +164,6 @@ void fish_light::on_destroy() {
   if (game_main* gm = run_controller()) gm->fish_obstacle_active = 0;
 }
 
-void fish_light::reflect(rt::Fields& f) {
-  RT_FIELD(f, build_origin_pos);
-  RT_FIELD(f, updated_pos);
-  RT_FIELD(f, pre_updated_pos);
-  RT_FIELD(f, water_level_y);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, swim_origin_x);
-  RT_FIELD(f, swim_distance_base);
-  RT_FIELD(f, swim_distance);
-  RT_FIELD(f, swim_distance_time);
-  RT_FIELD(f, swim_distance_time_max);
-  RT_FIELD(f, swim_direction);
-  RT_FIELD(f, underwater);
-  RT_FIELD(f, fish_create);
-  RT_FIELD(f, fish_active);
-  RT_FIELD(f, lamp_color);
-}
 
 // ---- the fish --------------------------------------------------------------------------------
 
@@ -224,7 +208,7 @@ void fish::volley() {
     b->sprite_index = spr;
   }
   volley_fired = 8;
-  sound_play(rt::sound_number(25), 1);
+  sound_play(rt::sound_number(snd_fish_volley), 1);
 }
 
 void fish::on_step() {
@@ -289,30 +273,12 @@ void fish::on_alarm(int n) {
   } else if (n == kAlarmHalfFade) {
     // The fish is not scheduled through the run controller's enemy_active, so it leaves that
     // flag alone: clearing it would let a second wandering enemy in while one is on its way.
-    sound_play(rt::sound_number(33), 1);
+    sound_play(rt::sound_number(snd_enemy_vanish), 1);
     const game_main* gm = run_controller();
     if (gm && gm->health_left > 0) reward_create(this, 5, x, y, 1);
   }
 }
 
-void fish::reflect(rt::Fields& f) {
-  RT_FIELD(f, enemyID);
-  RT_FIELD(f, fight_mode);
-  RT_FIELD(f, death_shake);
-  RT_FIELD(f, alpha_hide);
-  RT_FIELD(f, reward_created);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, jump_height_base);
-  RT_FIELD(f, jump_distance_time);
-  RT_FIELD(f, jump_distance_time_max);
-  RT_FIELD(f, jump_origin_y);
-  RT_FIELD(f, jump_heigh);
-  RT_FIELD(f, jump_direction);
-  RT_FIELD(f, bullet_x);
-  RT_FIELD(f, bullet_y);
-  RT_FIELD(f, volley_fired);
-}
 
 // ---- a shot ----------------------------------------------------------------------------------
 
@@ -346,12 +312,5 @@ void fish_bullet::on_step() {
   if (x < -50 || x > gw + 50 || y < -50 || y > gh + 50) rt::instance_destroy(this);
 }
 
-void fish_bullet::reflect(rt::Fields& f) {
-  RT_FIELD(f, bullet_angle);
-  RT_FIELD(f, bullet_speed);
-  RT_FIELD(f, bullet_x);
-  RT_FIELD(f, bullet_y);
-  RT_FIELD(f, prev_pos);
-}
 
 }  // namespace game

@@ -28,69 +28,79 @@ constexpr double kFishBulletDepth = -5;   // in front of the astronaut
 constexpr int kFishEnemyId = 6;           // enemy_kind of the lamp fish
 constexpr int kFishAlarmFade = 1;         // the timer that the fight's end starts
 
+#define FISH_LIGHT_FIELDS(F)                                                            \
+  F(double, build_origin_pos, , 0) /* game_main.distance_traveled at creation */        \
+  F(double, updated_pos, , 0)                                                           \
+  F(double, pre_updated_pos, , 0)                                                       \
+  F(double, water_level_y, , 420)                                                       \
+  F(double, origin_x, , 0) /* left end of the swim stretch, moved with the world */     \
+  F(double, swim_origin_x, , 0)                                                         \
+  F(double, swim_distance_base, , 774)                                                  \
+  F(double, swim_distance, , 774)                                                       \
+  F(double, swim_distance_time, , -1)                                                   \
+  F(double, swim_distance_time_max, , 150)                                              \
+  F(int, swim_direction, , 1) /* 1 right, 0 left */                                     \
+  F(int, underwater, , 0)                                                               \
+  F(int, fish_create, , 0)                                                              \
+  F(int, fish_active, , 0)                                                              \
+  F(rt::Handle<fish>, fish_inst, , {})                                                  \
+  F(int, lamp_color, , 0xFFFFFF) /* the light of its tier, for its glow on the water */
+
 struct fish_light : rt::Object<fish_light> {
-  double build_origin_pos = 0;  // game_main.distance_traveled at creation
-  double updated_pos = 0, pre_updated_pos = 0;
-  double water_level_y = 420;
-  double origin_x = 0;          // left end of the swim stretch, moved with the world
-  double swim_origin_x = 0;
-  double swim_distance_base = 774;
-  double swim_distance = 774;
-  double swim_distance_time = -1;
-  double swim_distance_time_max = 150;
-  int swim_direction = 1;       // 1 right, 0 left
-  int underwater = 0;
-  int fish_create = 0;
-  int fish_active = 0;
-  rt::Handle<fish> fish_inst;
-  int lamp_color = 0xFFFFFF;    // the light of its tier, for its glow on the water
+  RT_FIELDS(FISH_LIGHT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void turn();
 };
 
+#define FISH_FIELDS(F)                                                         \
+  F(int, enemyID, , kFishEnemyId)                                              \
+  F(int, fight_mode, , 0) /* 1 once its touch has opened a fight */            \
+  F(int, death_shake, , 0) /* 1 from the fight's end */                        \
+  F(int, alpha_hide, , 0) /* 1 while it fades */                               \
+  F(int, reward_created, , 0)                                                  \
+  F(rt::Handle<fish_light>, parent_inst, , {})                                 \
+  F(double, origin_x, , 0)                                                     \
+  F(double, origin_y, , 518)                                                   \
+  F(double, jump_height_base, , 230)                                           \
+  F(double, jump_distance_time, , -1)                                          \
+  F(double, jump_distance_time_max, , 55)                                      \
+  F(double, jump_origin_y, , 518)                                              \
+  F(double, jump_heigh, , -230)                                                \
+  F(int, jump_direction, , 0) /* 0 rising, 1 falling */                        \
+  F(double, bullet_x, , 49)                                                    \
+  F(double, bullet_y, , -27)                                                   \
+  F(int, volley_fired, , 0) /* shots fired at the top of this leap (0 or 8) */
+
 struct fish : rt::Object<fish> {
-  int enemyID = kFishEnemyId;
-  int fight_mode = 0;     // 1 once its touch has opened a fight
-  int death_shake = 0;    // 1 from the fight's end
-  int alpha_hide = 0;     // 1 while it fades
-  int reward_created = 0;
-  rt::Handle<fish_light> parent_inst;
-  double origin_x = 0, origin_y = 518;
-  double jump_height_base = 230;
-  double jump_distance_time = -1;
-  double jump_distance_time_max = 55;
-  double jump_origin_y = 518;
-  double jump_heigh = -230;
-  int jump_direction = 0;  // 0 rising, 1 falling
-  double bullet_x = 49, bullet_y = -27;
-  int volley_fired = 0;    // shots fired at the top of this leap (0 or 8)
+  RT_FIELDS(FISH_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void volley();
 };
 
+#define FISH_BULLET_FIELDS(F)   \
+  F(double, bullet_angle, , 0)  \
+  F(double, bullet_speed, , 10) \
+  F(double, bullet_x, , 0)      \
+  F(double, bullet_y, , 0)      \
+  F(double, prev_pos, , 0)
+
 struct fish_bullet : rt::Object<fish_bullet> {
-  double bullet_angle = 0;
-  double bullet_speed = 10;
-  double bullet_x = 0, bullet_y = 0;
-  double prev_pos = 0;
+  RT_FIELDS(FISH_BULLET_FIELDS)
 
   void on_create() override;
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The figure of a tier (habitats reached 1, 2, 3 or more) for the lure (0), the fish (1) or a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/widgets.h"
 #include "hazards/collision_multiple.h"
@@ -64,15 +65,6 @@ double bbox_distance(const rt::Instance& a, const rt::Instance& b) {
 // ---------------------------------------------------------------------------------------------
 // The cave.
 
-void ice_cave::reflect(rt::Fields& f) {
-  RT_FIELD(f, build_origin_x);
-  RT_FIELD(f, build_origin_pos);
-  RT_FIELD(f, ice_pick_floor);
-  RT_FIELD(f, ice_picks_dropping);
-  RT_FIELD(f, cave_layout);
-  RT_FIELD(f, gui_w);
-  RT_FIELD(f, gui_h);
-}
 
 void ice_cave::on_create() {
   game_main* gm = run_controller();
@@ -160,7 +152,7 @@ void ice_cave::clear_and_place() {
 
 void ice_cave::volley() {
   const game_main* gm = run_controller();
-  if (!gm || gm->status_gameplay != 2) {
+  if (!gm || gm->status_gameplay != status_running) {
     // Not in flight (inside a habitat): the volley waits and comes again once flight resumes.
     alarm[1] = kVolleyDelay;
     return;
@@ -201,13 +193,6 @@ void ice_cave::watchdog() {
 // ---------------------------------------------------------------------------------------------
 // The backdrop.
 
-void ice_cave_bg::reflect(rt::Fields& f) {
-  RT_FIELD(f, bg_color);
-  RT_FIELD(f, bg_rectangle_w);
-  RT_FIELD(f, bg_rectangle_x_add);
-  RT_FIELD(f, bg_left_pos);
-  RT_FIELD(f, bg_right_pos);
-}
 
 void ice_cave_bg::on_create() {
   bg_color = rt::make_color_rgb(17, 57, 78);
@@ -234,23 +219,6 @@ void ice_cave_bg::on_draw() {
 // ---------------------------------------------------------------------------------------------
 // An icicle.
 
-void ice_cave_pick::reflect(rt::Fields& f) {
-  RT_FIELD(f, cave_pos_x);
-  RT_FIELD(f, y_pos_base);
-  RT_FIELD(f, ice_pick_active);
-  RT_FIELD(f, selected_for_drop);
-  RT_FIELD(f, shake);
-  RT_FIELD(f, drop);
-  RT_FIELD(f, drop_timer);
-  RT_FIELD(f, drop_duration);
-  RT_FIELD(f, shake_x);
-  RT_FIELD(f, reset_buffer_base);
-  RT_FIELD(f, reset_buffer);
-  RT_FIELD(f, reset_active);
-  RT_FIELD(f, drop_shards);
-  RT_FIELD(f, destroy_x);
-  RT_FIELD(f, destroy_y);
-}
 
 void ice_cave_pick::on_create() {
   sprite_index = spr("spr_ice_cave_pick");
@@ -305,7 +273,7 @@ void ice_cave_pick::on_step() {
       s->horz_direction = i < 3 ? 0 : 1;
       s->speed_horz = rt::irandom_range(1, 2);
     }
-    sound_play(rt::sound_number(24), 1);
+    sound_play(rt::sound_number(snd_icicle_shatter), 1);
   }
   // 2-3. Position, with the shake's jitter.
   if (shake == 1) shake_x = rt::irandom_range(-3, 3);
@@ -339,8 +307,8 @@ void ice_cave_pick::on_step() {
   // 5. Contact with the astronaut in flight.
   const game_main* gm = run_controller();
   astronaut* a = rt::find<astronaut>();
-  if (gm && gm->status_gameplay == 2 && a && ice_pick_active == 1 && bbox_distance(*this, *a) < 150 &&
-      rt::instances_touch(*this, *a, true)) {
+  if (gm && gm->status_gameplay == status_running && a && ice_pick_active == 1 &&
+      bbox_distance(*this, *a) < 150 && rt::instances_touch(*this, *a, true)) {
     astronaut_direct_hit();
     shatter_at_here();
   }
@@ -349,15 +317,6 @@ void ice_cave_pick::on_step() {
 // ---------------------------------------------------------------------------------------------
 // A shard.
 
-void ice_cave_pick_shard::reflect(rt::Fields& f) {
-  RT_FIELD(f, horz_direction);
-  RT_FIELD(f, speed_horz);
-  RT_FIELD(f, shard_index);
-  RT_FIELD(f, shard_alpha);
-  RT_FIELD(f, tween_timer);
-  RT_FIELD(f, tween_phase);
-  RT_FIELD(f, y_start);
-}
 
 void ice_cave_pick_shard::on_create() {
   sprite_index = spr("spr_ice_cave_pick_shard");

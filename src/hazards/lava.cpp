@@ -62,7 +62,7 @@ void lava_block::on_step() {
   x = origin_x + (scroll_now() - origin_pos);
 
   // 2. Low over the lava: a hit frame. The banks are harmless.
-  if (gm && gm->status_gameplay == 2 && gm->building_inside_id == 0) {
+  if (gm && gm->status_gameplay == status_running && gm->building_inside_id == 0) {
     const astronaut* a = rt::find<astronaut>();
     if (a && a->astro_alive != 0 && a->x > x + floor_w && a->x < x + floor_w + lava_count * lava_w &&
         a->y > y - 93 && a->y < y)
@@ -108,7 +108,7 @@ void lava_block::eruption_tick() {
     shake_active = 0;
     alarm[kAlarmEruption] = 5;
   } else if (shake_active == 0) {
-    if (gm && gm->status_gameplay == 2) {
+    if (gm && gm->status_gameplay == status_running) {
       shake_active = 1;
       alarm[kAlarmQuake] = 1;
     }
@@ -195,21 +195,6 @@ void lava_block::on_destroy() {
   quake_tick();
 }
 
-void lava_block::reflect(rt::Fields& f) {
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_pos);
-  RT_FIELD(f, floor_w);
-  RT_FIELD(f, lava_w);
-  RT_FIELD(f, lava_h);
-  RT_FIELD(f, lava_count);
-  RT_FIELD(f, shake_active);
-  RT_FIELD(f, lava_bubble);
-  RT_FIELD(f, lava_bubble_scale);
-  RT_FIELD(f, bubble_pos_x);
-  RT_FIELD(f, lava_animation_index);
-  RT_FIELD(f, lava_backround_color);
-  RT_FIELD(f, cleanup_done);
-}
 
 // ---- a drop ----------------------------------------------------------------------------------
 
@@ -240,11 +225,6 @@ void lava_bullet::on_step() {
   if (y < -50) rt::instance_destroy(this);
 }
 
-void lava_bullet::reflect(rt::Fields& f) {
-  RT_FIELD(f, bullet_angle);
-  RT_FIELD(f, bullet_speed);
-  RT_FIELD(f, prev_pos);
-}
 
 // ---- a spark ---------------------------------------------------------------------------------
 
@@ -293,14 +273,5 @@ void lava_spec::on_draw() {
   rt::draw_set_alpha(old_alpha);
 }
 
-void lava_spec::reflect(rt::Fields& f) {
-  RT_FIELD(f, spec_alpha);
-  RT_FIELD(f, spec_color_perc);
-  RT_FIELD(f, spec_color_shift);
-  RT_FIELD(f, spec_fade);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_pos);
-  RT_FIELD(f, spec_color);
-}
 
 }  // namespace game

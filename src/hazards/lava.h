@@ -23,26 +23,29 @@ constexpr double kLavaDepth = 10;        // in front of the floor strip and the 
 constexpr double kLavaSparkDepth = 9;    // just in front of the lava
 constexpr double kLavaBulletDepth = -5;  // in front of the astronaut
 
+#define LAVA_BLOCK_FIELDS(F)                                                                \
+  F(double, origin_x, , 0) /* x at creation */                                              \
+  F(double, origin_pos, , 0) /* game_main.distance_traveled at creation */                  \
+  F(double, floor_w, , 66) /* each bank */                                                  \
+  F(double, lava_w, , 101)                                                                  \
+  F(double, lava_h, , 98)                                                                   \
+  F(int, lava_count, , 5)                                                                   \
+  F(int, shake_active, , 0) /* 1 while a quake runs */                                      \
+  F(int, lava_bubble, , 0) /* 1 while a bubble grows */                                     \
+  F(double, lava_bubble_scale, , 0.25)                                                      \
+  F(double, bubble_pos_x, , 106) /* the bubble's offset from x (106..531) */                \
+  F(int, lava_animation_index, , 0) /* frame of the lava cells, 0..3 */                     \
+  F(int, lava_backround_color, , 0) /* game_main.lava_backround_color, taken at creation */ \
+  F(int, cleanup_done, , 0) /* 1 once the clean-up found the lake on screen */
+
 struct lava_block : rt::Object<lava_block> {
-  double origin_x = 0;     // x at creation
-  double origin_pos = 0;   // game_main.distance_traveled at creation
-  double floor_w = 66;     // each bank
-  double lava_w = 101, lava_h = 98;
-  int lava_count = 5;
-  int shake_active = 0;    // 1 while a quake runs
-  int lava_bubble = 0;     // 1 while a bubble grows
-  double lava_bubble_scale = 0.25;
-  double bubble_pos_x = 106;  // the bubble's offset from x (106..531)
-  int lava_animation_index = 0;  // frame of the lava cells, 0..3
-  int lava_backround_color = 0;  // game_main.lava_backround_color, taken at creation
-  int cleanup_done = 0;          // 1 once the clean-up found the lake on screen
+  RT_FIELDS(LAVA_BLOCK_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   // Inside the window in which the eruption cycle runs (x > -159 and x < gui_w - 50)?
   bool on_screen_window() const;
@@ -56,31 +59,36 @@ struct lava_block : rt::Object<lava_block> {
 
 // One lava drop: flies 10 px a frame along bullet_angle (90 is straight up) and keeps up with the
 // world's scroll; it hits the astronaut directly (whatever the run's state) and goes above y -50.
+#define LAVA_BULLET_FIELDS(F)                                                  \
+  F(double, bullet_angle, , 90)                                                \
+  F(double, bullet_speed, , 10)                                                \
+  F(double, prev_pos, , 0) /* game_main.distance_traveled in the last frame */
+
 struct lava_bullet : rt::Object<lava_bullet> {
-  double bullet_angle = 90;
-  double bullet_speed = 10;
-  double prev_pos = 0;  // game_main.distance_traveled in the last frame
+  RT_FIELDS(LAVA_BULLET_FIELDS)
 
   void on_create() override;
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // One spark: rises 7 px a frame, keeps its place in the scrolling world, turns from amber to red
 // from its 5th frame and fades from its 15th. Drawn as a 5 px square.
+#define LAVA_SPEC_FIELDS(F)                                                               \
+  F(double, spec_alpha, , 1)                                                              \
+  F(double, spec_color_perc, , 0)                                                         \
+  F(int, spec_color_shift, , 0) /* 1 from the 5th frame: the colour blends towards red */ \
+  F(int, spec_fade, , 0) /* 1 from the 15th frame: the spark fades */                     \
+  F(double, origin_x, , 0)                                                                \
+  F(double, origin_pos, , 0)                                                              \
+  F(int, spec_color, , 0)
+
 struct lava_spec : rt::Object<lava_spec> {
-  double spec_alpha = 1;
-  double spec_color_perc = 0;
-  int spec_color_shift = 0;  // 1 from the 5th frame: the colour blends towards red
-  int spec_fade = 0;         // 1 from the 15th frame: the spark fades
-  double origin_x = 0, origin_pos = 0;
-  int spec_color = 0;
+  RT_FIELDS(LAVA_SPEC_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

@@ -33,21 +33,6 @@ int spr(const char* name) { return rt::sprite_id(name); }
 // ---------------------------------------------------------------------------------------------
 // The storm.
 
-void swarm_storm::reflect(rt::Fields& f) {
-  RT_FIELD(f, move_speed);
-  RT_FIELD(f, block_w);
-  RT_FIELD(f, block_h);
-  RT_FIELD(f, storm_x1);
-  RT_FIELD(f, storm_y1);
-  RT_FIELD(f, storm_x2);
-  RT_FIELD(f, storm_y2);
-  RT_FIELD(f, swarm_size);
-  RT_FIELD(f, swarm_left);
-  RT_FIELD(f, collision_astronaut);
-  RT_FIELD(f, screen_border_r);
-  RT_FIELD(f, astronaut_w);
-  RT_FIELD(f, astronaut_h);
-}
 
 double swarm_eater_swing_y(const swarm_storm& storm) {
   const int half = static_cast<int>(storm.block_w / 2);
@@ -96,7 +81,8 @@ void swarm_storm::on_step() {
     rt::instance_destroy(this);
     return;
   }
-  if (gm && a && gm->status_gameplay == 2 && gm->building_inside_id == 0 && a->astro_alive == 1) {
+  if (gm && a && gm->status_gameplay == status_running && gm->building_inside_id == 0 &&
+      a->astro_alive == 1) {
     if (collision_astronaut == 1)
       trap();
     else
@@ -135,17 +121,6 @@ void swarm_storm::on_draw() {
 // ---------------------------------------------------------------------------------------------
 // A storm bug.
 
-void swarm_eater::reflect(rt::Fields& f) {
-  RT_FIELD(f, swarm_parent_x_origin);
-  RT_FIELD(f, swarm_parent_y_origin);
-  RT_FIELD(f, x_origin);
-  RT_FIELD(f, swing_y);
-  RT_FIELD(f, swing_y_origin);
-  RT_FIELD(f, swing_y_diff);
-  RT_FIELD(f, swing_y_time);
-  RT_FIELD(f, swing_y_duration);
-  RT_FIELD(f, speckle_index);
-}
 
 void swarm_eater::on_create() {
   static const int own = spr("spr_swarm_eater");
@@ -209,25 +184,6 @@ void swarm_eater::on_draw() {
 // ---------------------------------------------------------------------------------------------
 // The swarm parent and its flocking operations.
 
-void SWARM_DEMO_Parent::reflect(rt::Fields& f) {
-  RT_FIELD(f, swarm_xstart);
-  RT_FIELD(f, swarm_ystart);
-  RT_FIELD(f, swarm_speed);
-  RT_FIELD(f, swarm_turn);
-  RT_FIELD(f, swarm_radius);
-  RT_FIELD(f, swarm_turn_angle);
-  RT_FIELD(f, swarm_time);
-  RT_FIELD(f, swarm_shoot);
-  RT_FIELD(f, swarm_dist);
-  RT_FIELD(f, swarm_spread);
-  RT_FIELD(f, swarm_bullet);
-  RT_FIELD(f, swarm_rof);
-  RT_FIELD(f, swarm_can_shoot);
-  RT_FIELD(f, swarm_target_kind);
-  RT_FIELD(f, swarm_xgoto);
-  RT_FIELD(f, swarm_ygoto);
-  RT_FIELD(f, swarm_target);
-}
 
 bool SWARM_DEMO_Parent::target_position(double& tx, double& ty) const {
   const rt::Instance* t = nullptr;

@@ -18,40 +18,52 @@
 
 namespace game {
 
+#define SWARM_STORM_FIELDS(F)                        \
+  F(double, move_speed, , 3)                         \
+  F(double, block_w, , 542)                          \
+  F(double, block_h, , 176)                          \
+  F(double, storm_x1, , 0)                           \
+  F(double, storm_y1, , 0)                           \
+  F(double, storm_x2, , 0)                           \
+  F(double, storm_y2, , 0)                           \
+  F(int, swarm_size, , 70)                           \
+  F(int, swarm_left, , 70)                           \
+  F(int, collision_astronaut, , 0)                   \
+  F(double, gui_w, , 960)                            \
+  F(double, screen_border_r, , 906) /* gui_w - 54 */ \
+  F(double, astronaut_w, , 54)                       \
+  F(double, astronaut_h, , 72)
+
 struct swarm_storm : rt::Object<swarm_storm> {
-  double move_speed = 3;
-  double block_w = 542, block_h = 176;
-  double storm_x1 = 0, storm_y1 = 0, storm_x2 = 0, storm_y2 = 0;
-  int swarm_size = 70;
-  int swarm_left = 70;
-  int collision_astronaut = 0;
-  double gui_w = 960;
-  double screen_border_r = 906;  // gui_w - 54
-  double astronaut_w = 54, astronaut_h = 72;
+  RT_FIELDS(SWARM_STORM_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   void box();
   void trap();  // the trap rules, on the astronaut
 };
 
+#define SWARM_EATER_FIELDS(F)                    \
+  F(rt::Handle<swarm_storm>, swarm_parent, , {}) \
+  F(double, swarm_parent_x_origin, , 0)          \
+  F(double, swarm_parent_y_origin, , 0)          \
+  F(double, x_origin, , 0)                       \
+  F(double, swing_y, , 0)                        \
+  F(double, swing_y_origin, , 0)                 \
+  F(double, swing_y_diff, , 0)                   \
+  F(int, swing_y_time, , 31)                     \
+  F(int, swing_y_duration, , 30)                 \
+  F(int, speckle_index, , 0)
+
 struct swarm_eater : rt::Object<swarm_eater> {
-  rt::Handle<swarm_storm> swarm_parent;
-  double swarm_parent_x_origin = 0, swarm_parent_y_origin = 0;
-  double x_origin = 0;
-  double swing_y = 0;
-  double swing_y_origin = 0, swing_y_diff = 0;
-  int swing_y_time = 31, swing_y_duration = 30;
-  int speckle_index = 0;
+  RT_FIELDS(SWARM_EATER_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // A uniform whole number within half the storm's width around its y.
@@ -59,23 +71,30 @@ double swarm_eater_swing_y(const swarm_storm& storm);
 
 // ---------------------------------------------------------------------------------------------
 // The swarm parent: the flocking fields and behaviour every member inherits.
+#define SWARM_DEMO_PARENT_FIELDS(F)                                                                \
+  F(double, swarm_xstart, , 0) /* home */                                                          \
+  F(double, swarm_ystart, , 0)                                                                     \
+  F(double, swarm_speed, , 4)                                                                      \
+  F(double, swarm_turn, , 0.3)                                                                     \
+  F(double, swarm_radius, , 100)                                                                   \
+  F(double, swarm_turn_angle, , 20)                                                                \
+  F(double, swarm_time, , 60)                                                                      \
+  F(int, swarm_shoot, , 0)                                                                         \
+  F(double, swarm_dist, , 0)                                                                       \
+  F(double, swarm_spread, , 0)                                                                     \
+  F(std::string, swarm_bullet, , {}) /* object fired, "" none */                                   \
+  F(double, swarm_rof, , 0)                                                                        \
+  F(int, swarm_can_shoot, , 1)                                                                     \
+  F(rt::InstId, swarm_target, , rt::noone) /* one instance followed ... */                         \
+  F(std::string, swarm_target_kind, , {}) /* ... or every instance of an object (its first one) */ \
+  F(double, swarm_xgoto, , 0)                                                                      \
+  F(double, swarm_ygoto, , 0)
+
 struct SWARM_DEMO_Parent : rt::Object<SWARM_DEMO_Parent> {
-  double swarm_xstart = 0, swarm_ystart = 0;  // home
-  double swarm_speed = 4, swarm_turn = 0.3, swarm_radius = 100;
-  double swarm_turn_angle = 20;
-  double swarm_time = 60;
-  int swarm_shoot = 0;
-  double swarm_dist = 0, swarm_spread = 0;
-  std::string swarm_bullet;  // object fired, "" none
-  double swarm_rof = 0;
-  int swarm_can_shoot = 1;
-  rt::InstId swarm_target = rt::noone;  // one instance followed ...
-  std::string swarm_target_kind;        // ... or every instance of an object (its first one)
-  double swarm_xgoto = 0, swarm_ygoto = 0;
+  RT_FIELDS(SWARM_DEMO_PARENT_FIELDS)
 
   void on_alarm(int n) override;  // 0 re-goal, 1 the shot may come again
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 
   // Where the target stands; false when no instance of it exists.
   bool target_position(double& tx, double& ty) const;

@@ -94,14 +94,19 @@ class Fields {
 //     F(double, star_x, [160], {})
 //     F(FrameTimer, out_step, , {})
 //   struct fade_ctrl : rt::Object<fade_ctrl> {
-//     FADE_CTRL_FIELDS(RT_MEMBER)
-//     void reflect(rt::Fields& f) override { FADE_CTRL_FIELDS(RT_REFLECT) }
+//     RT_FIELDS(FADE_CTRL_FIELDS)  // the members and a reflect() that names them
 //   };
+// Where reflect() names more (a count of a list), the object writes FADE_CTRL_FIELDS(RT_MEMBER)
+// and a reflect() that begins with FADE_CTRL_FIELDS(RT_REFLECT).
 // F(type, name, extent, initial value): the extent is empty for one value, [N] or [R][C] for an
 // array. A member type of the game that reflects in a form of its own (a timer by its frames
 // left) has an overload of reflect_field beside it, found by argument-dependent lookup.
 #define RT_MEMBER(type, name, extent, ...) type name extent = __VA_ARGS__;
 #define RT_REFLECT(type, name, extent, ...) reflect_field(f, #name, name);
+// The usual form: the listed members and a reflect() that names exactly them.
+#define RT_FIELDS(LIST) \
+  LIST(RT_MEMBER)       \
+  void reflect(::rt::Fields& f) override { LIST(RT_REFLECT) }
 template <class T>
 void reflect_field(Fields& f, const char* name, T& v) {
   f.field(name, v);
@@ -128,6 +133,19 @@ class Handle {
  private:
   InstId id_ = noone;
 };
+
+// A handle reflects as the id of its instance, 0 once that is gone; it is not set by name.
+template <class T>
+void reflect_field(Fields& f, const char* name, Handle<T>& h) {
+  double id = h ? static_cast<double>(h.id()) : 0;
+  f.field(name, id);
+}
+template <class T, size_t N>
+void reflect_field(Fields& f, const char* name, Handle<T> (&h)[N]) {
+  double ids[N];
+  for (size_t k = 0; k < N; ++k) ids[k] = h[k] ? static_cast<double>(h[k].id()) : 0;
+  f.nums(name, ids, static_cast<int>(N));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Timelines: a table of (frame, action) entries, run on an instance.

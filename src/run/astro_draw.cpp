@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -12,8 +13,8 @@ namespace game {
 RT_REGISTER_OBJECT(astronaut_shadow);
 
 int astro_sprite_get(int kind, double gender) {
-  if (kind == 0) return rt::sprite_number(gender == 1 ? 11 : 10);
-  if (kind == 1) return rt::sprite_number(gender == 1 ? 13 : 12);
+  if (kind == 0) return rt::sprite_number(spr_hero_body + (gender == 1 ? 1 : 0));
+  if (kind == 1) return rt::sprite_number(spr_hero_details + (gender == 1 ? 1 : 0));
   return -1;
 }
 
@@ -26,7 +27,7 @@ void draw_low_air(double x, double y, double scale, double& low_air_show, double
   if (low_air_show == 0 && low_air_count == 0) {
     low_air_show = 1;
     low_air_count = 20;
-    sound_play(rt::sound_number(26), 1);
+    sound_play(rt::sound_number(snd_low_air), 1);
   } else if (low_air_show == 1 && low_air_count == 0) {
     low_air_show = 0;
     low_air_count = 5;
@@ -123,29 +124,17 @@ void astronaut::exhaust_tick() {
   jetpack_curr = cur + 1 >= jetpack_max ? 0 : cur + 1;
   bool any = false;
   for (double a : jetpack_alpha) any = any || a > 0;
-  if (jetpack == 1 || any) alarm[1] = static_cast<int>(jetpack_loop_time);
+  if (jetpack == 1 || any) alarm[astro_alarm_exhaust] = static_cast<int>(jetpack_loop_time);
 }
 
 // ---- the shadow ------------------------------------------------------------------------------
 
-void astronaut_shadow::reflect(rt::Fields& f) {
-  RT_FIELD(f, shadow_max_distance);
-  RT_FIELD(f, shadow_min_scale);
-  RT_FIELD(f, shadow_max_alpha);
-  RT_FIELD(f, shadow_distance);
-  RT_FIELD(f, ellipse_alpha);
-  RT_FIELD(f, ellipse_scale);
-  RT_FIELD(f, ellipse_x1);
-  RT_FIELD(f, ellipse_y1);
-  RT_FIELD(f, ellipse_x2);
-  RT_FIELD(f, ellipse_y2);
-}
 
 void astronaut_shadow::on_step() {
   shown = false;
   const auto* gm = rt::find<game_main>();
   const auto* a = rt::find<astronaut>();
-  if (!gm || !a || gm->status_gameplay != 2 || gm->building_inside_id != 0) return;
+  if (!gm || !a || gm->status_gameplay != status_running || gm->building_inside_id != 0) return;
   shadow_distance = std::min(std::floor(gm->floor_pos - a->y), shadow_max_distance);
   const double k = shadow_distance / shadow_max_distance;
   ellipse_alpha = shadow_max_alpha - k * shadow_max_alpha;

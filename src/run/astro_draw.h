@@ -24,17 +24,24 @@ void draw_astro(double x, double y, double frame, double xscale, double yscale, 
                 double* low_air_count = nullptr);
 
 // The astronaut's shadow on the floor (one placed in the planet room).
+#define ASTRONAUT_SHADOW_FIELDS(F)                                      \
+  F(double, shadow_max_distance, , 350)                                 \
+  F(double, shadow_min_scale, , 0.7)                                    \
+  F(double, shadow_max_alpha, , 0.7)                                    \
+  F(double, shadow_distance, , 0)                                       \
+  F(double, ellipse_alpha, , 0)                                         \
+  F(double, ellipse_scale, , 0)                                         \
+  F(double, ellipse_x1, , 0)                                            \
+  F(double, ellipse_y1, , 0)                                            \
+  F(double, ellipse_x2, , 0)                                            \
+  F(double, ellipse_y2, , 0)                                            \
+  F(bool, shown, , false) /* the shadow is worked out for this frame */
+
 struct astronaut_shadow : rt::Object<astronaut_shadow> {
-  double shadow_max_distance = 350;
-  double shadow_min_scale = 0.7;
-  double shadow_max_alpha = 0.7;
-  double shadow_distance = 0, ellipse_alpha = 0, ellipse_scale = 0;
-  double ellipse_x1 = 0, ellipse_y1 = 0, ellipse_x2 = 0, ellipse_y2 = 0;
-  bool shown = false;  // the shadow is worked out for this frame
+  RT_FIELDS(ASTRONAUT_SHADOW_FIELDS)
 
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

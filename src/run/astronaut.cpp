@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/hooks.h"
 #include "run/astro_draw.h"
 #include "run/game_main.h"
@@ -26,74 +27,6 @@ int mouse_button_of(double device) { return device == 0 ? rt::mb_left : rt::mb_r
 
 }  // namespace
 
-void astronaut::reflect(rt::Fields& f) {
-  RT_FIELD(f, body_details_sprite);
-  RT_FIELD(f, astro_alive);
-  RT_FIELD(f, control_active);
-  RT_FIELD(f, y_prev);
-  RT_FIELD(f, vert_speed);
-  RT_FIELD(f, boost_on);
-  RT_FIELD(f, boost_blast);
-  RT_FIELD(f, boost_quot);
-  RT_FIELD(f, boost_max);
-  RT_FIELD(f, boost_avail);
-  RT_FIELD(f, boost_loss_quot);
-  RT_FIELD(f, boost_gain_quot);
-  RT_FIELD(f, boost_gain_floor);
-  RT_FIELD(f, boost_disabled);
-  RT_FIELD(f, horz_speed);
-  RT_FIELD(f, boost_horz_quot_1);
-  RT_FIELD(f, boost_horz_quot_2);
-  RT_FIELD(f, boost_horz_quot);
-  RT_FIELD(f, boost_horz_max_barrier);
-  RT_FIELD(f, boost_horz_max);
-  RT_FIELD(f, storm_trapped);
-  RT_FIELD(f, tap_location);
-  RT_FIELD(f, tap_goleft);
-  RT_FIELD(f, tap_goright);
-  RT_FIELD(f, tap_device_prime);
-  RT_FIELD(f, tab_boost);
-  RT_FIELD(f, tap_boost_prev);
-  RT_FIELD(f, keyb_goleft);
-  RT_FIELD(f, keyb_goright);
-  RT_FIELD(f, keyb_key_prime);
-  RT_FIELD(f, keyb_boost);
-  RT_FIELD(f, keyb_boost_prev);
-  RT_FIELD(f, gpad_btn_goleft);
-  RT_FIELD(f, gpad_btn_goright);
-  RT_FIELD(f, gpad_btn_boost1);
-  RT_FIELD(f, gpad_btn_boost2);
-  RT_FIELD(f, gpad_direction);
-  RT_FIELD(f, gpad_direction_prime);
-  RT_FIELD(f, gpad_boost);
-  RT_FIELD(f, gpad_boost_prime);
-  RT_FIELD(f, gpad_boost_prev);
-  RT_FIELD(f, jetpack);
-  RT_FIELD(f, jetpack_prev);
-  RT_FIELD(f, jetpack_status);
-  RT_FIELD(f, jetpack_alpha);
-  RT_FIELD(f, jetpack_x);
-  RT_FIELD(f, jetpack_y);
-  RT_FIELD(f, jetpack_color);
-  RT_FIELD(f, jetpack_curr);
-  RT_FIELD(f, jetpack_loop_time);
-  RT_FIELD(f, jetpack_alpha_quot);
-  RT_FIELD(f, jetpack_speed);
-  RT_FIELD(f, jetpack_color_high);
-  RT_FIELD(f, jetpack_color_low);
-  RT_FIELD(f, shield_life_prev);
-  RT_FIELD(f, low_air_show);
-  RT_FIELD(f, low_air_count);
-  RT_FIELD(f, death_speed);
-  RT_FIELD(f, death_dist);
-  RT_FIELD(f, death_angle);
-  RT_FIELD(f, death_hdir);
-  RT_FIELD(f, death_vdir);
-  RT_FIELD(f, death_xstart);
-  RT_FIELD(f, death_ystart);
-  RT_FIELD(f, death_angle_reset);
-  RT_FIELD(f, tutorial_bouncing);
-}
 
 void astronaut::on_create() {
   auto& g = global;
@@ -120,7 +53,7 @@ void astronaut::on_create() {
     gpad_btn_boost1 = s->gpad_btn_boost1;
     gpad_btn_boost2 = s->gpad_btn_boost2;
   }
-  alarm[11] = 15;
+  alarm[astro_alarm_control] = 15;
 }
 
 // ---- thrust ---------------------------------------------------------------------------------
@@ -133,16 +66,17 @@ void astronaut::astronaut_boost(int on) {
       jetpack = 1;
       image_index = 1;
       if (boost_disabled == 0) vert_speed = boost_blast;
-      if (gm && gm->status_gameplay == 2 && rt::audio_is_paused(static_cast<rt::SoundRef>(gm->air_sound)))
+      if (gm && gm->status_gameplay == status_running &&
+          rt::audio_is_paused(static_cast<rt::SoundRef>(gm->air_sound)))
         rt::audio_resume_sound(static_cast<rt::SoundRef>(gm->air_sound));
-      alarm[9] = -1;
+      alarm[astro_alarm_boost_face] = -1;
     }
     return;
   }
   if (visible && astro_alive == 1 && gm && gm->health_left > 0) {
     boost_on = 0;
     jetpack = 0;
-    alarm[9] = 10;
+    alarm[astro_alarm_boost_face] = 10;
     if (!rt::audio_is_paused(static_cast<rt::SoundRef>(gm->air_sound)))
       rt::audio_pause_sound(static_cast<rt::SoundRef>(gm->air_sound));
   }
@@ -266,21 +200,21 @@ void astronaut::on_step() {
   }
 
   // The exhaust tick starts on the jetpack's rising edge.
-  if (jetpack == 1 && jetpack_prev != 1) alarm[1] = 1;
+  if (jetpack == 1 && jetpack_prev != 1) alarm[astro_alarm_exhaust] = 1;
   jetpack_prev = jetpack;
 
   if (gm->health_left <= 0) {
     astro_alive = 0;
-    gm->status_gameplay = 5;
-    gm->status_escape = 1;
+    gm->status_gameplay = status_over;
+    gm->status_escape = escape_died;
   }
 
   // Shield sounds.
   if (astro_alive == 1 && g.perk_shield == 1 && gm->perk_shield_life != shield_life_prev) {
     if (gm->perk_shield_life == 0)
-      sound_play(rt::sound_number(34), 1);
+      sound_play(rt::sound_number(snd_shield_down), 1);
     else if (shield_life_prev == 0)
-      sound_play(rt::sound_number(35), 1);
+      sound_play(rt::sound_number(snd_shield_up), 1);
   }
   shield_life_prev = gm->perk_shield_life;
 
@@ -382,7 +316,7 @@ void astronaut::steer_handover(double other, bool other_down) {
 }
 
 void astronaut::input_touch(game_main& gm) {
-  if (gm.status_gameplay == 2) {
+  if (gm.status_gameplay == status_running) {
     const double before = tap_device_prime;
     if (rt::device_mouse_check_button_pressed(0, rt::mb_left) && tap_device_prime != 0)
       tap_device_prime = 0;
@@ -471,12 +405,12 @@ void astronaut::death_begin(game_main& gm) {
   const double deaths = s ? s->death_count : 0;
   const double failed = s ? s->tutorial_fail : 1;
   if (deaths == 5) {
-    alarm[8] = rt::kRoomSpeed;
+    alarm[astro_alarm_death_dialog] = rt::kRoomSpeed;
   } else if (failed == 1) {
-    alarm[6] = rt::kRoomSpeed;
+    alarm[astro_alarm_unpause] = rt::kRoomSpeed;
     game_over(0);
   } else {
-    alarm[8] = rt::kRoomSpeed;
+    alarm[astro_alarm_death_dialog] = rt::kRoomSpeed;
   }
 }
 
@@ -493,7 +427,7 @@ void astronaut::death_dialog() {
   tutorial_bouncing = 1;
   if (dialog_open(group, 2 * rt::kRoomSpeed)) return;
   // No dialog bar in this build: go on as its closing action does, without marking it seen.
-  alarm[6] = rt::kRoomSpeed;
+  alarm[astro_alarm_unpause] = rt::kRoomSpeed;
   game_over(0);
 }
 
@@ -544,19 +478,19 @@ void astronaut::tumble_step() {
 
 void astronaut::on_alarm(int n) {
   switch (n) {
-    case 1:
+    case astro_alarm_exhaust:
       exhaust_tick();
       break;
-    case 6:
+    case astro_alarm_unpause:
       if (auto* gm = rt::find<game_main>()) gm->movement_pause = 0;
       break;
-    case 8:
+    case astro_alarm_death_dialog:
       death_dialog();
       break;
-    case 9:
+    case astro_alarm_boost_face:
       if (visible && astro_alive == 1 && tab_boost == 0) image_index = 2;
       break;
-    case 11:
+    case astro_alarm_control:
       control_active = 1;
       break;
     default:
@@ -589,7 +523,7 @@ namespace {
 // The red flash: the holder's alarm 7 ends it.
 void red_flash(RunValues& h, rt::Instance& holder) {
   h.health_screen_fill = 1;
-  holder.alarm[7] = 5;
+  holder.alarm[kAlarmRedFlash] = 5;
 }
 
 void multiplier_reset_on(RunValues& h) {

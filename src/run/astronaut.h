@@ -10,80 +10,98 @@ namespace game {
 struct game_main;
 struct gui_draw;
 
+#define ASTRONAUT_FIELDS(F)                                                               \
+  /* Look. */                                                                             \
+  F(int, body_details_sprite, , -1)                                                       \
+  F(double, astro_alive, , 1)                                                             \
+  F(double, control_active, , 1)                                                          \
+  F(double, y_prev, , 0)                                                                  \
+  /* Vertical motion and boost energy. */                                                 \
+  F(double, vert_speed, , 0)                                                              \
+  F(double, boost_on, , 0)                                                                \
+  F(double, boost_blast, , 7)                                                             \
+  F(double, boost_quot, , 0.5)                                                            \
+  F(double, boost_max, , 12)                                                              \
+  F(double, boost_avail, , 200)                                                           \
+  F(double, boost_loss_quot, , 0.5)                                                       \
+  F(double, boost_gain_quot, , 0.2)                                                       \
+  F(double, boost_gain_floor, , 5)                                                        \
+  F(double, boost_disabled, , 0)                                                          \
+  /* Horizontal motion. */                                                                \
+  F(double, horz_speed, , 0)                                                              \
+  F(double, boost_horz_quot_1, , 0.2)                                                     \
+  F(double, boost_horz_quot_2, , 0.01)                                                    \
+  F(double, boost_horz_quot, , 0.2)                                                       \
+  F(double, boost_horz_max_barrier, , 3)                                                  \
+  F(double, boost_horz_max, , 5)                                                          \
+  F(double, storm_trapped, , 0)                                                           \
+  /* Input state. */                                                                      \
+  F(double, tap_location, , 0) /* 0 none, 1 backward (rightward), 2 forward (leftward) */ \
+  F(double, tap_goleft, , 1)                                                              \
+  F(double, tap_goright, , 2)                                                             \
+  F(double, tap_device_prime, , -1)                                                       \
+  F(double, tab_boost, , 0)                                                               \
+  F(double, tap_boost_prev, , 0)                                                          \
+  F(double, keyb_goleft, , 'A')                                                           \
+  F(double, keyb_goright, , 'D')                                                          \
+  F(double, keyb_key_prime, , 0)                                                          \
+  F(double, keyb_boost, , 0)                                                              \
+  F(double, keyb_boost_prev, , 0)                                                         \
+  F(double, gpad_btn_goleft, , rt::gp_padl)                                               \
+  F(double, gpad_btn_goright, , rt::gp_padr)                                              \
+  F(double, gpad_btn_boost1, , rt::gp_shoulderlb)                                         \
+  F(double, gpad_btn_boost2, , rt::gp_shoulderrb)                                         \
+  F(double, gpad_direction, , 0)                                                          \
+  F(double, gpad_direction_prime, , -1)                                                   \
+  F(double, gpad_boost, , 0)                                                              \
+  F(double, gpad_boost_prime, , -1)                                                       \
+  F(double, gpad_boost_prev, , 0)                                                         \
+  /* Jetpack and its exhaust puffs. */                                                    \
+  F(double, jetpack, , 0)                                                                 \
+  F(double, jetpack_prev, , 0)                                                            \
+  F(double, jetpack_status, , 1)                                                          \
+  F(double, jetpack_alpha, [jetpack_max], {})                                             \
+  F(double, jetpack_x, [jetpack_max], {})                                                 \
+  F(double, jetpack_y, [jetpack_max], {})                                                 \
+  F(double, jetpack_color, [jetpack_max], {})                                             \
+  F(double, jetpack_curr, , 0)                                                            \
+  F(double, jetpack_loop_time, , 3)                                                       \
+  F(double, jetpack_alpha_quot, , 0.04)                                                   \
+  F(double, jetpack_speed, , 1)                                                           \
+  F(double, jetpack_color_high, , rt::make_color_rgb(39, 173, 127))                       \
+  F(double, jetpack_color_low, , rt::make_color_rgb(185, 3, 41))                          \
+  /* Shield sounds and the low-air sign. */                                               \
+  F(double, shield_life_prev, , 0)                                                        \
+  F(double, low_air_show, , 0)                                                            \
+  F(double, low_air_count, , 0)                                                           \
+  /* Death. */                                                                            \
+  F(double, death_speed, , 3)                                                             \
+  F(double, death_dist, , 0)                                                              \
+  F(double, death_angle, , 0)                                                             \
+  F(double, death_hdir, , 0) /* -1 left, 1 right, 0 unset */                              \
+  F(double, death_vdir, , 0) /* -1 up, 1 down, 0 unset */                                 \
+  F(double, death_xstart, , 0)                                                            \
+  F(double, death_ystart, , 0)                                                            \
+  F(double, death_angle_reset, , 1)                                                       \
+  F(double, tutorial_bouncing, , 0)
+
+// The astronaut's alarms.
+enum AstronautAlarm : int {
+  astro_alarm_exhaust = 1,       // the jetpack's next puff
+  astro_alarm_unpause = 6,       // the run's movement pause ends (after his death)
+  astro_alarm_death_dialog = 8,  // the death's dialog
+  astro_alarm_boost_face = 9,    // the boost pose
+  astro_alarm_control = 11,      // control is his
+};
+
 struct astronaut : rt::Object<astronaut> {
-  // Look.
-  int body_details_sprite = -1;
-  double astro_alive = 1;
-  double control_active = 1;
-  double y_prev = 0;
-
-  // Vertical motion and boost energy.
-  double vert_speed = 0;
-  double boost_on = 0;
-  double boost_blast = 7;
-  double boost_quot = 0.5;
-  double boost_max = 12;
-  double boost_avail = 200;
-  double boost_loss_quot = 0.5;
-  double boost_gain_quot = 0.2;
-  double boost_gain_floor = 5;
-  double boost_disabled = 0;
-
-  // Horizontal motion.
-  double horz_speed = 0;
-  double boost_horz_quot_1 = 0.2;
-  double boost_horz_quot_2 = 0.01;
-  double boost_horz_quot = 0.2;
-  double boost_horz_max_barrier = 3;
-  double boost_horz_max = 5;
-  double storm_trapped = 0;
-
-  // Input state.
-  double tap_location = 0;  // 0 none, 1 backward (rightward), 2 forward (leftward)
-  double tap_goleft = 1, tap_goright = 2;
-  double tap_device_prime = -1;
-  double tab_boost = 0, tap_boost_prev = 0;
-  double keyb_goleft = 'A', keyb_goright = 'D';
-  double keyb_key_prime = 0;
-  double keyb_boost = 0, keyb_boost_prev = 0;
-  double gpad_btn_goleft = rt::gp_padl, gpad_btn_goright = rt::gp_padr;
-  double gpad_btn_boost1 = rt::gp_shoulderlb, gpad_btn_boost2 = rt::gp_shoulderrb;
-  double gpad_direction = 0, gpad_direction_prime = -1;
-  double gpad_boost = 0, gpad_boost_prime = -1, gpad_boost_prev = 0;
-
-  // Jetpack and its exhaust puffs.
-  double jetpack = 0, jetpack_prev = 0, jetpack_status = 1;
   static constexpr int jetpack_max = 15;
-  double jetpack_alpha[jetpack_max] = {};
-  double jetpack_x[jetpack_max] = {};
-  double jetpack_y[jetpack_max] = {};
-  double jetpack_color[jetpack_max] = {};
-  double jetpack_curr = 0;
-  double jetpack_loop_time = 3;
-  double jetpack_alpha_quot = 0.04;
-  double jetpack_speed = 1;
-  double jetpack_color_high = rt::make_color_rgb(39, 173, 127);
-  double jetpack_color_low = rt::make_color_rgb(185, 3, 41);
-
-  // Shield sounds and the low-air sign.
-  double shield_life_prev = 0;
-  double low_air_show = 0, low_air_count = 0;
-
-  // Death.
-  double death_speed = 3;
-  double death_dist = 0;
-  double death_angle = 0;
-  double death_hdir = 0;  // -1 left, 1 right, 0 unset
-  double death_vdir = 0;  // -1 up, 1 down, 0 unset
-  double death_xstart = 0, death_ystart = 0;
-  double death_angle_reset = 1;
-  double tutorial_bouncing = 0;
+  RT_FIELDS(ASTRONAUT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;  // astro_draw.cpp
-  void reflect(rt::Fields& f) override;
 
   // Operations of the astronaut.
   void astronaut_boost(int on);
@@ -93,7 +111,7 @@ struct astronaut : rt::Object<astronaut> {
   void force_boost_off_self();
   void tap_release_self();
   void exit_boost(double px, double py, double boost);
-  void exhaust_tick();  // alarm 1, astro_draw.cpp
+  void exhaust_tick();  // astro_alarm_exhaust, astro_draw.cpp
 
  private:
   bool may_steer_desktop(const game_main& gm) const;

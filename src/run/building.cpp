@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/analytics.h"
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/input_checks.h"
@@ -84,42 +85,6 @@ void planet_unlock() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void building::reflect(rt::Fields& f) {
-  RT_FIELD(f, building_id);
-  RT_FIELD(f, endgame);
-  RT_FIELD(f, door_allow_open);
-  RT_FIELD(f, door_pad_active);
-  RT_FIELD(f, door_pad_reached);
-  RT_FIELD(f, door_pad_x1);
-  RT_FIELD(f, door_pad_y1);
-  RT_FIELD(f, door_pad_x2);
-  RT_FIELD(f, door_pad_y2);
-  RT_FIELD(f, pad_launch_x1);
-  RT_FIELD(f, pad_launch_y1);
-  RT_FIELD(f, pad_launch_y);
-  RT_FIELD(f, pad_launch_w);
-  RT_FIELD(f, pad_launch_h);
-  RT_FIELD(f, pad_launch_color);
-  RT_FIELD(f, ceiling_y_base);
-  RT_FIELD(f, ceiling_y);
-  RT_FIELD(f, door_close_count);
-  double splash = hab_unlocked_splash ? static_cast<double>(hab_unlocked_splash.id()) : 0;
-  f.field("hab_unlocked_splash", splash);
-  RT_FIELD(f, swarm_building);
-  RT_FIELD(f, tri_anim_count);
-  RT_FIELD(f, tri_anim_dir);
-  RT_FIELD(f, astronaut_sprite);
-  RT_FIELD(f, launch_step);
-  RT_FIELD(f, launch_capsule_y_base);
-  RT_FIELD(f, launch_capsule_y);
-  RT_FIELD(f, launch_tween_time);
-  RT_FIELD(f, launch_tween_time_max);
-  RT_FIELD(f, launch_tween_end);
-  RT_FIELD(f, launch_particles);
-  RT_FIELD(f, build_origin_pos);
-  RT_FIELD(f, build_origin_x);
-  RT_FIELD(f, tutorial_passed);
-}
 
 void building::on_create() {
   const game_main* gm = run_controller();
@@ -137,7 +102,7 @@ void building::on_create() {
   launch_capsule_y_base = ceiling_y_base + 20;
   launch_capsule_y = launch_capsule_y_base;
   const settings* s = rt::find<settings>();
-  astronaut_sprite = rt::sprite_number(s && s->gender == 1 ? 1 : 0);
+  astronaut_sprite = rt::sprite_number(spr_hero_inside + (s && s->gender == 1 ? 1 : 0));
   place_rectangles();
 
   // Planet 2: the first building brings the fairy swarm.
@@ -203,7 +168,7 @@ void building::enter() {
   rt::audio_pause_sound(gm->air_sound);
   rt::audio_pause_sound(gm->radiation_sound);
   gm->building_inside_id = static_cast<int>(building_id);
-  gm->status_gameplay = 3;
+  gm->status_gameplay = status_in_building;
   gm->hud_top_y = 0;
   // 2. He is inside.
   if (astronaut* a = rt::find<astronaut>()) a->visible = false;
@@ -221,8 +186,8 @@ void building::enter() {
     wait = 5 * rt::kRoomSpeed;
   }
   // 5-6. The door-opened moment, the door sound.
-  alarm[2] = 1 + wait;
-  sound_play(rt::sound_number(18), 1);
+  alarm[building_alarm_door] = 1 + wait;
+  sound_play(rt::sound_number(snd_door), 1);
   // 7. A building left of the centre comes to the centre.
   if (x < gm->gui_w / 2) gm->world_jump_dist = gm->gui_w / 2 - x;
   // 8. The swarm stops following.
@@ -290,7 +255,7 @@ void building::launch() {
       ceiling_y = ceiling_y_base + 50;
       launch_step = 2;
       shake(1, 2);
-      launch_sound = sound_play(rt::sound_number(19), 1);
+      launch_sound = sound_play(rt::sound_number(snd_launch_engine), 1);
     }
   } else if (launch_step == 2) {
     launch_capsule_y = launch_capsule_y_base -
@@ -306,12 +271,12 @@ void building::launch() {
     rt::view().x = 0;
     rt::view().y = 0;
     if (game_main* gm = run_controller()) {
-      gm->status_gameplay = 5;
-      gm->status_escape = 2;
+      gm->status_gameplay = status_over;
+      gm->status_escape = escape_left;
       game_over(1);
     }
     rt::audio_sound_gain(launch_sound, 0, 1000);
-    launch_music = sound_play_loop(rt::sound_number(7), 1);
+    launch_music = sound_play_loop(rt::sound_number(snd_music_habitat), 1);
     rt::audio_sound_gain(launch_music, 0, 30000);
     launch_step = 4;
   }
@@ -336,7 +301,7 @@ void building::on_step() {
   // 5. In through the door or onto the launch pad.
   if (gm->astronaut_flying_01 == 1 && door_pad_active == 1 && enter_pressed()) enter();
   // 6. Inside, the camera stays down.
-  if (gm->status_gameplay >= 2 && gm->building_inside_id != 0) rt::view().y = 0;
+  if (gm->status_gameplay >= status_running && gm->building_inside_id != 0) rt::view().y = 0;
   // 7. The first lit frame in flight.
   if (door_pad_reached == 0 && door_pad_active == 1 && gm->astronaut_flying_02 == 1) first_reach();
   // 8-9. The swarm, the tutorial arrows.
@@ -353,16 +318,16 @@ void building::door_opened() {
   if (endgame == 1 && due_win) {
     if (!dialog_open(8, kDialogWait)) {
       tutorial_passed = 1;
-      alarm[2] = rt::kRoomSpeed;
+      alarm[building_alarm_door] = rt::kRoomSpeed;
     }
   } else if (endgame == 1) {
     launch_step = 1;
-    sound_play(rt::sound_number(16), 1);
+    sound_play(rt::sound_number(snd_hatch_open), 1);
     music_gaindown(0, 500);
   } else if (due_habitat) {
     if (!dialog_open(5, kDialogWait)) {
       tutorial_passed = 1;
-      alarm[2] = rt::kRoomSpeed;
+      alarm[building_alarm_door] = rt::kRoomSpeed;
     }
   } else {
     habitat_window_open();
@@ -370,11 +335,11 @@ void building::door_opened() {
 }
 
 void building::on_alarm(int n) {
-  if (n == 2) {
+  if (n == building_alarm_door) {
     door_opened();
-  } else if (n == 3) {
+  } else if (n == building_alarm_behind) {
     depth = 0;
-    sound_play(rt::sound_number(18), 1);
+    sound_play(rt::sound_number(snd_door), 1);
   }
 }
 
@@ -403,7 +368,8 @@ void building::on_draw() {
 
   rt::draw_sprite(s_bg, 0, x, y - 140);
   if (habitat) {
-    if (gm && gm->status_gameplay > 1 && building_id != 0 && gm->building_inside_id == building_id)
+    if (gm && gm->status_gameplay >= status_running && building_id != 0 &&
+        gm->building_inside_id == building_id)
       rt::draw_sprite(static_cast<int>(astronaut_sprite), 4, x, y - 24);
     rt::draw_set_color(rt::make_color_rgb(0, 246, 255));
     rt::draw_set_alpha(0.5);
@@ -491,27 +457,16 @@ void building_exhaust::on_step() {
 }
 
 void building_exhaust::on_draw() {
-  static const int s_puff = rt::sprite_number(305);
+  static const int s_puff = rt::sprite_number(spr_particle);
   const int tint = rt::make_color_rgb(255, 158, 5);
   for (const Particle& p : parts) rt::draw_sprite_ext(s_puff, 0, p.x, p.y, 1, 1, 0, tint, p.alpha);
 }
 
 // ---------------------------------------------------------------------------------------------
-void habitat_unlocked::reflect(rt::Fields& f) {
-  double parent = parent_inst ? static_cast<double>(parent_inst.id()) : 0;
-  f.field("parent_inst", parent);
-  RT_FIELD(f, move_x_distance);
-  RT_FIELD(f, move_time);
-  RT_FIELD(f, move_time_max);
-  RT_FIELD(f, word_position_x);
-  RT_FIELD(f, word_alpha);
-  RT_FIELD(f, outro_start);
-  RT_FIELD(f, outro);
-}
 
 void habitat_unlocked::on_create() {
   depth = -10;
-  sound_play(rt::sound_number(41), 1);
+  sound_play(rt::sound_number(snd_habitat_unlocked), 1);
 }
 
 void habitat_unlocked::on_step() {
@@ -560,24 +515,6 @@ void habitat_unlocked::on_draw() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void planet_complete::reflect(rt::Fields& f) {
-  RT_FIELD(f, anim_type);
-  RT_FIELD(f, anim_step);
-  RT_FIELD(f, title_x);
-  RT_FIELD(f, title_start_x);
-  RT_FIELD(f, title_final_x);
-  RT_FIELD(f, title_final_y);
-  RT_FIELD(f, title_sprite);
-  RT_FIELD(f, title_time);
-  RT_FIELD(f, title_alpha);
-  RT_FIELD(f, planet_x);
-  RT_FIELD(f, planet_y);
-  RT_FIELD(f, planet_alpha);
-  RT_FIELD(f, glow_angle);
-  RT_FIELD(f, glow_alpha);
-  RT_FIELD(f, glow_color);
-  RT_FIELD(f, check_positions);
-}
 
 void planet_complete::on_create() {
   depth = -90;
@@ -602,9 +539,9 @@ void planet_complete::on_step() {
     check_positions = 0;
     if (anim_type == 1) {
       title_final_y[0] = h / 2 + 30;
-      title_sprite[0] = rt::sprite_number(250);
+      title_sprite[0] = rt::sprite_number(spr_title_new_planet);
       title_final_y[1] = h / 2 + 102;
-      title_sprite[1] = rt::sprite_number(253);
+      title_sprite[1] = rt::sprite_number(spr_title_unlocked);
       planet_x = w / 2;
       planet_y = h / 2 - 14;
     }

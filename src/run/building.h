@@ -6,10 +6,11 @@
 // first lit frame in flight counts the habitat as reached: the landing zone moves to it, its zone
 // is unlocked and saved (with the `habitat_unlocked` splash) and the analytics event goes out.
 // Pressing the pad (click on the pad, the interact key, or pad face button 1) takes him inside:
-// the run waits in status 3 and the services window opens one frame later, or after the
-// `planet_complete` splash when this habitat unlocks a planet, or after the habitat tutorial.
-// Leaving is the services window's (habitat_exit): it sets depth, alarm 3, ceiling_y and
-// door_close_count on every building, and the building closes its roof hatch behind him.
+// the run waits in status_in_building and the services window opens one frame later, or after
+// the `planet_complete` splash when this habitat unlocks a planet, or after the habitat
+// tutorial. Leaving is the services window's (habitat_exit): it sets depth,
+// building_alarm_behind, ceiling_y and door_close_count on every building, and the building
+// closes its roof hatch behind him.
 //
 // The launch building has a launch pad instead of a door: entering opens the roof, a shuttle
 // rises on an exhaust plume, and the run ends as escaped (status 5, status_escape 2, game_over 1).
@@ -37,38 +38,62 @@ namespace game {
 struct habitat_unlocked;
 struct building_exhaust;
 
+#define BUILDING_FIELDS(F)                                                                       \
+  /* 1..3 a habitat's number; the launch building habitats_reached + 1 */                        \
+  F(double, building_id, , 0)                                                                    \
+  F(double, endgame, , 0) /* 0 habitat, 1 launch building */                                     \
+  /* 0: the start habitat of a descent to a habitat (never lights) */                            \
+  F(double, door_allow_open, , 1)                                                                \
+  F(double, door_pad_active, , 0)                                                                \
+  F(double, door_pad_reached, , 0)                                                               \
+  F(double, door_pad_x1, , 0)                                                                    \
+  F(double, door_pad_y1, , 0)                                                                    \
+  F(double, door_pad_x2, , 0)                                                                    \
+  F(double, door_pad_y2, , 0)                                                                    \
+  F(double, pad_launch_x1, , 0)                                                                  \
+  F(double, pad_launch_y1, , 0)                                                                  \
+  F(double, pad_launch_y, , 0)                                                                   \
+  F(double, pad_launch_w, , 66)                                                                  \
+  F(double, pad_launch_h, , 68)                                                                  \
+  F(double, pad_launch_color, [2], {0, 0})                                                       \
+  F(double, ceiling_y_base, , 0)                                                                 \
+  F(double, ceiling_y, , 0)                                                                      \
+  F(double, door_close_count, , 0)                                                               \
+  F(rt::Handle<habitat_unlocked>, hab_unlocked_splash, , {})                                     \
+  F(double, swarm_building, , 0)                                                                 \
+  F(double, tri_anim_count, , 0)                                                                 \
+  F(double, tri_anim_dir, , 0)                                                                   \
+  F(double, astronaut_sprite, , -1)                                                              \
+  F(double, launch_step, , 0) /* 0 idle, 1 roof opening, 2 shuttle rising, 3 run ends, 4 done */ \
+  F(double, launch_capsule_y_base, , 0)                                                          \
+  F(double, launch_capsule_y, , 0)                                                               \
+  F(double, launch_tween_time, , 0)                                                              \
+  F(double, launch_tween_time_max, , 100)                                                        \
+  F(double, launch_tween_end, , 470)                                                             \
+  F(double, launch_particles, , 0)                                                               \
+  F(rt::SoundRef, launch_sound, , -1)                                                            \
+  F(rt::SoundRef, launch_music, , -1)                                                            \
+  F(double, build_origin_pos, , 0)                                                               \
+  F(double, build_origin_x, , 0)                                                                 \
+  /* A tutorial dialog was due but no dialog bar could open: the next door-opened moment goes */ \
+  /* on */                                                                                       \
+  /* as the dialog's closing action would. */                                                    \
+  F(double, tutorial_passed, , 0)                                                                \
+  F(rt::Handle<building_exhaust>, exhaust, , {})
+
+// The building's alarms.
+enum BuildingAlarm : int {
+  building_alarm_door = 2,    // the door has opened
+  building_alarm_behind = 3,  // he has left: the building behind the world again, the door sound
+};
+
 struct building : rt::Object<building> {
-  double building_id = 0;  // 1..3 a habitat's number; the launch building habitats_reached + 1
-  double endgame = 0;      // 0 habitat, 1 launch building
-  double door_allow_open = 1;  // 0: the start habitat of a descent to a habitat (never lights)
-  double door_pad_active = 0;
-  double door_pad_reached = 0;
-  double door_pad_x1 = 0, door_pad_y1 = 0, door_pad_x2 = 0, door_pad_y2 = 0;
-  double pad_launch_x1 = 0, pad_launch_y1 = 0, pad_launch_y = 0;
-  double pad_launch_w = 66, pad_launch_h = 68;
-  double pad_launch_color[2] = {0, 0};
-  double ceiling_y_base = 0, ceiling_y = 0;
-  double door_close_count = 0;
-  rt::Handle<habitat_unlocked> hab_unlocked_splash;
-  double swarm_building = 0;
-  double tri_anim_count = 0, tri_anim_dir = 0;
-  double astronaut_sprite = -1;
-  double launch_step = 0;  // 0 idle, 1 roof opening, 2 shuttle rising, 3 run ends, 4 done
-  double launch_capsule_y_base = 0, launch_capsule_y = 0;
-  double launch_tween_time = 0, launch_tween_time_max = 100, launch_tween_end = 470;
-  double launch_particles = 0;
-  rt::SoundRef launch_sound = -1, launch_music = -1;
-  double build_origin_pos = 0, build_origin_x = 0;
-  // A tutorial dialog was due but no dialog bar could open: the next door-opened moment goes on
-  // as the dialog's closing action would.
-  double tutorial_passed = 0;
-  rt::Handle<building_exhaust> exhaust;
+  RT_FIELDS(BUILDING_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void pad_lighting();
@@ -100,34 +125,49 @@ struct building_exhaust : rt::Object<building_exhaust> {
 
 // The zone splash over a building: "HABITAT" and "UNLOCKED" slide in from both sides and meet
 // over it in 30 frames, hold for 4 seconds and fade out.
+#define HABITAT_UNLOCKED_FIELDS(F)                                                \
+  F(rt::Handle<building>, parent_inst, , {})                                      \
+  F(double, parent_x, , 0) /* the building's last place (kept once it is gone) */ \
+  F(double, parent_y, , 0)                                                        \
+  F(double, move_x_distance, , 300)                                               \
+  F(double, move_time, , 0)                                                       \
+  F(double, move_time_max, , 30)                                                  \
+  F(double, word_position_x, [3], {0, 0, 0})                                      \
+  F(double, word_alpha, , 0)                                                      \
+  F(double, outro_start, , 0)                                                     \
+  F(double, outro, , 0)
+
 struct habitat_unlocked : rt::Object<habitat_unlocked> {
-  rt::Handle<building> parent_inst;
-  double parent_x = 0, parent_y = 0;  // the building's last place (kept once it is gone)
-  double move_x_distance = 300, move_time = 0, move_time_max = 30;
-  double word_position_x[3] = {0, 0, 0};
-  double word_alpha = 0;
-  double outro_start = 0, outro = 0;
+  RT_FIELDS(HABITAT_UNLOCKED_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The planet splash (anim_type 1: a planet unlocked): the planet picture on a turning glow, two
 // titles sliding in from the sides, a 4 second hold and a fade-out. Drawn on the GUI layer.
+#define PLANET_COMPLETE_FIELDS(F)          \
+  F(double, anim_type, , 0)                \
+  F(double, anim_step, , 1)                \
+  F(double, title_x, [2], {0, 0})          \
+  F(double, title_start_x, [2], {0, 0})    \
+  F(double, title_final_x, [2], {0, 0})    \
+  F(double, title_final_y, [2], {0, 0})    \
+  F(double, title_sprite, [2], {-1, -1})   \
+  F(double, title_time, , 0)               \
+  F(double, title_alpha, , 0)              \
+  F(double, planet_x, , 0)                 \
+  F(double, planet_y, , 0)                 \
+  F(double, planet_alpha, , 0)             \
+  F(double, glow_angle, , 0)               \
+  F(double, glow_alpha, , 0)               \
+  F(double, glow_color, [4], {0, 0, 0, 0}) \
+  F(double, check_positions, , 1)
+
 struct planet_complete : rt::Object<planet_complete> {
-  double anim_type = 0;
-  double anim_step = 1;
-  double title_x[2] = {0, 0}, title_start_x[2] = {0, 0}, title_final_x[2] = {0, 0};
-  double title_final_y[2] = {0, 0};
-  double title_sprite[2] = {-1, -1};
-  double title_time = 0, title_alpha = 0;
-  double planet_x = 0, planet_y = 0, planet_alpha = 0;
-  double glow_angle = 0, glow_alpha = 0;
-  double glow_color[4] = {0, 0, 0, 0};
-  double check_positions = 1;
+  RT_FIELDS(PLANET_COMPLETE_FIELDS)
 
   void on_create() override;
   void on_step() override;
@@ -135,7 +175,6 @@ struct planet_complete : rt::Object<planet_complete> {
   void on_destroy() override;
   void on_draw() override {}
   void on_draw_gui() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The planet unlocks of the campaign, as the habitats use them.

@@ -1,5 +1,6 @@
 #include "run/capsule.h"
 
+#include "frame/asset_numbers.h"
 #include "run/astro_draw.h"
 #include "run/game_main.h"
 #include "run/run_end.h"
@@ -27,26 +28,6 @@ void shake(double on, double amplitude) {
 
 }  // namespace
 
-void capsule::reflect(rt::Fields& f) {
-  RT_FIELD(f, entry_active);
-  RT_FIELD(f, entry_speed);
-  RT_FIELD(f, capsule_floor);
-  RT_FIELD(f, build_origin_pos);
-  RT_FIELD(f, build_origin_x);
-  RT_FIELD(f, open_ready);
-  RT_FIELD(f, open_auto);
-  RT_FIELD(f, door_active);
-  RT_FIELD(f, door_open);
-  RT_FIELD(f, door_close);
-  RT_FIELD(f, animation_count);
-  RT_FIELD(f, draw_astronaut);
-  RT_FIELD(f, astronaut_x);
-  RT_FIELD(f, astronaut_y);
-  RT_FIELD(f, astronaut_sprite);
-  RT_FIELD(f, capsule_sound_step);
-  RT_FIELD(f, drop_blur_y);
-  RT_FIELD(f, handed_over);
-}
 
 void capsule::on_create() {
   const auto* gm = rt::find<game_main>();
@@ -57,9 +38,9 @@ void capsule::on_create() {
   image_index = 0;
   image_speed = 0;
   astronaut_sprite = astro_sprite_get(0);
-  alarm[0] = 2 * rt::kRoomSpeed;
+  alarm[capsule_alarm_entry] = 2 * rt::kRoomSpeed;
   capsule_sound_step = 1;
-  alarm[5] = 30;
+  alarm[capsule_alarm_sound] = 30;
 }
 
 void capsule::on_step() {
@@ -74,7 +55,7 @@ void capsule::on_step() {
       image_index = 1;
       entry_active = 0;
       shake(1, 5);
-      alarm[1] = rt::kRoomSpeed / 4;
+      alarm[capsule_alarm_landed] = rt::kRoomSpeed / 4;
     }
   }
   for (int i = 0; i < 5; ++i) drop_blur_y[i] = y - 10 * (i + 1);
@@ -114,22 +95,23 @@ void capsule::on_step() {
 
 void capsule::on_alarm(int n) {
   switch (n) {
-    case 0:
+    case capsule_alarm_entry:
       entry_active = 1;
       break;
-    case 1:
+    case capsule_alarm_landed:
       shake(0, 0);
       rt::view().x = 0;
       rt::view().y = 0;
       if (global.planet_landed == 0) {
-        alarm[2] = rt::kRoomSpeed;
+        alarm[capsule_alarm_open] = rt::kRoomSpeed;
         open_auto = 1;
         global.planet_landed = 1;
       }
       break;
-    case 2:
+    case capsule_alarm_open:
       if (open_ready == 0) {
-        alarm[2] = 1;  // an open request during the descent waits for the touchdown
+        alarm[capsule_alarm_open] =
+            1;  // an open request during the descent waits for the touchdown
         break;
       }
       if (door_active == 1) break;  // the door opens once per visit
@@ -139,7 +121,7 @@ void capsule::on_alarm(int n) {
       astronaut_x = x;
       astronaut_y = y - 25;
       animation_count = -27;
-      sound_play_ext(rt::sound_number(18), 1, 2);
+      sound_play_ext(rt::sound_number(snd_door), 1, 2);
       backdrop = rt::instance_create<capsule_bg>(x, y);
       if (auto* bg = backdrop.get()) {
         bg->owner = this;
@@ -147,26 +129,26 @@ void capsule::on_alarm(int n) {
       }
       capsule_sound_step = 3;
       open_auto = 1;
-      alarm[5] = 30;
+      alarm[capsule_alarm_sound] = 30;
       break;
-    case 5:
+    case capsule_alarm_sound:
       if (capsule_sound_step == 1) {
-        sound_play(rt::sound_number(31), 1);
+        sound_play(rt::sound_number(snd_capsule_descent), 1);
         capsule_sound_step = 2;
-        alarm[5] = 45;
+        alarm[capsule_alarm_sound] = 45;
       } else if (capsule_sound_step == 2) {
-        sound_play(rt::sound_number(32), 1);
+        sound_play(rt::sound_number(snd_capsule_landing), 1);
         capsule_sound_step = 3;
-        alarm[5] = 60;
+        alarm[capsule_alarm_sound] = 60;
       } else if (capsule_sound_step == 3 && open_auto == 1) {
-        sound_play(rt::sound_number(16), 1);
+        sound_play(rt::sound_number(snd_hatch_open), 1);
         capsule_sound_step = 4;
       }
       break;
-    case 6:
+    case capsule_alarm_behind:
       depth = -50;
       break;
-    case 7:
+    case capsule_alarm_close:
       door_close = 1;
       door_open = 0;
       animation_count = 0;
@@ -214,7 +196,7 @@ void capsule_bg::on_step() {
 void capsule_bg::on_draw() { rt::draw_sprite(sprite_index, 10, x, y); }
 
 RT_REGISTER_SCRIPT("capsule_open", [](const std::vector<rt::ScriptArg>&) -> std::string {
-  for (auto* c : rt::all<capsule>()) c->alarm[2] = rt::kRoomSpeed;
+  for (auto* c : rt::all<capsule>()) c->alarm[capsule_alarm_open] = rt::kRoomSpeed;
   return "";
 });
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/ads.h"
+#include "frame/asset_numbers.h"
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/buttons.h"
@@ -94,8 +95,8 @@ void game_main::on_create() {
   end_meters_traveled = end_meters_traveled_points = end_hearts = end_hearts_points = 0;
   end_speed = end_speed_points = end_bonus_alive = end_points = end_playtime = 0;
   points_screen_bg_alpha = 0;
-  status_gameplay = 0;
-  status_escape = 0;
+  status_gameplay = status_hub;
+  status_escape = escape_none;
   new_star = 0;
   multiplier_precount = 0;
   multiplier_value = 1;
@@ -153,10 +154,10 @@ void game_main::on_create() {
   astronaut_init(*this);
 
   // 9. Sound: the two loops start silent and are paused at full gain a second later.
-  alarm[1] = rt::kRoomSpeed;
-  music_planet[1] = 2;
-  music_planet[2] = 3;
-  music_planet[3] = 4;
+  alarm[gm_alarm_loops] = rt::kRoomSpeed;
+  music_planet[1] = snd_music_planet_1;
+  music_planet[2] = snd_music_planet_2;
+  music_planet[3] = snd_music_planet_3;
   sound_init(*this);
 
   // 10. The planet's look.
@@ -263,7 +264,7 @@ void game_main::on_step() {
   // 1. Flight flags.
   astronaut_flying_01 = astronaut_flying_02 = astronaut_flying_03 = astronaut_colission_on = 0;
   if (a) {
-    astronaut_flying_01 = status_gameplay == 2 && building_inside_id == 0 ? 1 : 0;
+    astronaut_flying_01 = status_gameplay == status_running && building_inside_id == 0 ? 1 : 0;
     astronaut_flying_02 = astronaut_flying_01 && alive ? 1 : 0;
     astronaut_flying_03 = astronaut_flying_02 && pause_active_now() == 0 ? 1 : 0;
     astronaut_colission_on = astronaut_flying_01 && alive && a->control_active != 0 ? 1 : 0;
@@ -280,7 +281,7 @@ void game_main::on_step() {
   if (astronaut_flying_01) v = a->horz_speed;
 
   // 3. Browser builds: loops that the browser stopped start again.
-  if (rt::os_browser() && status_gameplay == 2) {
+  if (rt::os_browser() && status_gameplay == status_running) {
     const double vol = s ? s->volume_sound : 1;
     auto restart = [vol](rt::SoundRef& loop, const char* name, int priority) {
       if (rt::audio_is_playing(loop) || rt::audio_is_paused(loop)) return;
@@ -306,7 +307,8 @@ void game_main::on_step() {
     if (view.y < astronaut_y_limit) view.y = astronaut_y_limit;
     if (hud_locked) hud_top_y = view.y;
     button_pause_follow_view(view.y);
-  } else if (!astronaut_flying_01 && (status_gameplay == 2 || status_gameplay == 3)) {
+  } else if (!astronaut_flying_01 &&
+             (status_gameplay == status_running || status_gameplay == status_in_building)) {
     hud_top_y = 0;
   }
 
@@ -387,13 +389,13 @@ void game_main::on_step() {
   }
 
   // 11. Bug storms: the more rooms remain, the longer the wait.
-  if (status_gameplay == 2) {
+  if (status_gameplay == status_running) {
     const bool planet_ready =
         planet != 1 || block_room_count <= bal_block_rooms - bal_block_room_habitat_lvl[1];
     if (storm_active == 0 && block_room_count > 0 && planet_ready) {
       int m = 9;
       if (block_room_count > 9) m += block_room_count / 3;
-      alarm[6] = d(m, m + 3) * rt::kRoomSpeed;
+      alarm[gm_alarm_storm] = d(m, m + 3) * rt::kRoomSpeed;
       storm_active = 1;
     }
   } else {
@@ -401,11 +403,11 @@ void game_main::on_step() {
   }
 
   // 12. Enemies: due on an exact count of rooms.
-  if (status_gameplay == 2 && enemy_active == 0) {
+  if (status_gameplay == status_running && enemy_active == 0) {
     int k = habitats_reached + 1;
     if (k > 3) k = 3;
     if (enemies_block_count == static_cast<int>(bal_enemy_max_lvl[k])) {
-      alarm[9] = d(6, 10) * rt::kRoomSpeed;
+      alarm[gm_alarm_enemy] = d(6, 10) * rt::kRoomSpeed;
       enemy_active = 1;
       enemies_block_count = 0;
     }
@@ -486,7 +488,7 @@ void game_main::on_step() {
   if (game_ready == 1) multiplier_value = multiplier_precount / 5 + 1;
 
   // 18. The HUD's slide in and out.
-  if (status_gameplay == 2 || status_gameplay == 3) {
+  if (status_gameplay == status_running || status_gameplay == status_in_building) {
     if (!hud_locked) {
       if (hud_top_y < view.y)
         hud_top_y += hud_top_move_quot;
@@ -501,7 +503,7 @@ void game_main::on_step() {
   }
 
   // 19. Metres and the metres to the next target.
-  if (status_gameplay == 2) {
+  if (status_gameplay == status_running) {
     meters_traveled = std::floor(distance_traveled * 0.01);
     const int t = target_count >= 0 && target_count < kTargets ? target_count : 0;
     target_distance = distance_traveled < target_pos[t] ? game::target_distance(*this) : 0;
@@ -553,11 +555,12 @@ void game_main::keys() {
     sound_off(0);
     rt::game_restart();
   }
-  if (rt::keyboard_check_pressed(rt::vk_escape) && no_window && status_gameplay == 0) to_space();
+  if (rt::keyboard_check_pressed(rt::vk_escape) && no_window && status_gameplay == status_hub)
+    to_space();
   if (rt::keyboard_check_pressed(rt::vk_backspace) && no_window) {
-    if (status_gameplay == 0)
+    if (status_gameplay == status_hub)
       to_space();
-    else if (status_gameplay == 2)
+    else if (status_gameplay == status_running)
       restart_planet();  // dropped without scoring
   }
 }
@@ -565,7 +568,7 @@ void game_main::keys() {
 // ---------------------------------------------------------------------------------------------
 void game_main::on_alarm(int n) {
   switch (n) {
-    case 1: {  // the loops at full gain, paused until the jetpack or a hit needs them
+    case gm_alarm_loops: {  // the loops at full gain, paused until the jetpack or a hit needs them
       settings* s = rt::find<settings>();
       const double vol = s ? s->volume_sound : 1;
       rt::audio_sound_gain(air_sound, vol * air_sound_gain_max, 0);
@@ -574,17 +577,17 @@ void game_main::on_alarm(int n) {
       rt::audio_pause_sound(radiation_sound);
       break;
     }
-    case 4:  // the difficulty screen, with the tutorial off
+    case gm_alarm_difficulty:  // with the tutorial off
       if (const settings* s = rt::find<settings>(); s && s->tutorial_mode == 0)
         hooks::open_difficulty_select();
       break;
-    case 6:  // a bug storm
+    case gm_alarm_storm:
       spawn_seam::spawn("swarm_storm", -650, 88 + d(0, 324));
       break;
-    case 7:  // the red flash ends
+    case gm_alarm_red_flash:
       health_screen_fill = 0;
       break;
-    case 9: {  // an enemy, by planet
+    case gm_alarm_enemy: {  // by planet
       const int planet = planet_now();
       const char* kind = planet == 1   ? (d(0, 1) ? "enemy_04" : "enemy_01")
                          : planet == 2 ? "enemy_02"
@@ -610,7 +613,7 @@ double extra_horz_speed() {
   game_main* gm = run_controller();
   astronaut* a = rt::find<astronaut>();
   if (!gm || !a) return 0;
-  if (gm->status_gameplay == 2 && gm->building_inside_id == 0 && a->horz_speed > 0 &&
+  if (gm->status_gameplay == status_running && gm->building_inside_id == 0 && a->horz_speed > 0 &&
       a->x <= gm->gui_w / 2)
     return a->horz_speed;
   return 0;

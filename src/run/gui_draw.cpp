@@ -53,7 +53,7 @@ void gui_draw::copy_run_values() {
   const auto* gm = rt::find<game_main>();
   static_cast<RunValues&>(*this) = *gm;
   const auto* a = rt::find<astronaut>();
-  boost_avail = (status_gameplay == 2 && building_inside_id == 0 && a) ? a->boost_avail
+  boost_avail = (status_gameplay == status_running && building_inside_id == 0 && a) ? a->boost_avail
                                                                         : global.boost_avail_max;
   if (const auto* s = rt::find<settings>()) volume_sound = s->volume_sound;
 }
@@ -67,17 +67,17 @@ void gui_draw::on_step() {
   draw_gui = 0;
   if (paused) {
     draw_gui = 1;
-  } else if (gm && gm->status_gameplay < 5 && gm->game_ready == 1) {
+  } else if (gm && gm->status_gameplay < status_over && gm->game_ready == 1) {
     draw_gui = 1;
     copy_run_values();
   }
 
   // 2. The controls help, until one run has scrolled 2 metres.
-  if (draw_gui == 1 && status_gameplay < 5 && game_ready == 1 && global.show_keys == 1) {
+  if (draw_gui == 1 && status_gameplay < status_over && game_ready == 1 && global.show_keys == 1) {
     movement_keys = 1;
     movement_keys_alpha = 1;
     if (distance_traveled > 200) {
-      alarm[1] = rt::kRoomSpeed;
+      alarm[hud_alarm_keys] = rt::kRoomSpeed;
       global.show_keys = 0;
     }
   }
@@ -105,7 +105,7 @@ void gui_draw::on_step() {
 
   // 5. The icon column.
   if (!paused && (upgrades_refresh == 1 || tooltip_upgrade != 0) && draw_gui == 1 &&
-      status_gameplay < 5 && game_ready == 1)
+      status_gameplay < status_over && game_ready == 1)
     upgrade_layout();
 
   // 8. A left press anywhere may open a tooltip.
@@ -140,7 +140,7 @@ void gui_draw::upgrade_layout() {
 }
 
 void gui_draw::mouse_press() {
-  if (upgrade_gui_lock != 1 || status_gameplay != 2) return;
+  if (upgrade_gui_lock != 1 || status_gameplay != status_running) return;
   const rt::View& v = rt::view();
   const double mx = rt::mouse_x() - v.x;
   const double my = rt::mouse_y() - v.y;
@@ -155,13 +155,13 @@ void gui_draw::mouse_press() {
 }
 
 void gui_draw::on_alarm(int n) {
-  if (n == 1) movement_keys = 0;
-  if (n == 2) {
+  if (n == hud_alarm_keys) movement_keys = 0;
+  if (n == hud_alarm_tooltip) {
     tooltip_upgrade = 0;
     tooltip_upgrade_line1.clear();
     tooltip_upgrade_line2.clear();
   }
-  if (n == 7) health_screen_fill = 0;
+  if (n == hud_alarm_red_flash) health_screen_fill = 0;
 }
 
 void gui_draw::on_draw() {
@@ -176,7 +176,7 @@ void gui_draw::on_draw() {
   const rt::View& v = rt::view();
   const double vx = v.x, vy = v.y;
   const double S = hud_top_y - vy;
-  const bool run_on = status_gameplay < 5 && game_ready == 1;
+  const bool run_on = status_gameplay < status_over && game_ready == 1;
   const bool paused = pause_active_now();
 
   if (run_on) {
@@ -193,7 +193,7 @@ void gui_draw::on_draw() {
       rt::draw_rectangle(vx + 127, vy + 4 + S, vx + 127 + air_w, vy + 4 + 15 + S, false);
     }
     double boost_w = 70;
-    if (status_gameplay == 2 && building_inside_id == 0)
+    if (status_gameplay == status_running && building_inside_id == 0)
       boost_w = global.boost_avail_max > 0 ? std::ceil(70 * boost_avail / global.boost_avail_max) : 0;
     if (boost_w > 0) {
       rt::draw_set_color(static_cast<int>(boost_color1));
@@ -251,7 +251,7 @@ void gui_draw::on_draw() {
   }
 
   // The hit warning at the screen edges and the red flash.
-  if (status_gameplay == 2) {
+  if (status_gameplay == status_running) {
     double a = global.health_counter_base > 0 ? 1 - health_counter / global.health_counter_base : 0;
     if (global.perk_shield == 1 && perk_shield_life > 0 && global.perk_shield_life_base > 0)
       a = 1 - perk_shield_life / global.perk_shield_life_base;

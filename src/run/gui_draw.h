@@ -50,6 +50,13 @@ namespace game {
   F(double, parts_taken_x, , 350)                                                            \
   F(double, parts_taken_w, , 0)
 
+// The HUD's alarms.
+enum GuiDrawAlarm : int {
+  hud_alarm_keys = 1,     // the controls help fades out
+  hud_alarm_tooltip = 2,  // the upgrade tooltip goes
+  hud_alarm_red_flash = kAlarmRedFlash,
+};
+
 struct gui_draw : rt::Object<gui_draw>, RunValues {
   gui_draw() : RunValues(RunValues::blank()) {}
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/pause.h"
 #include "run/astronaut.h"
 #include "run/course.h"
@@ -20,37 +21,12 @@ namespace {
 
 int spr_num(int n) { return rt::sprite_number(n); }
 
-int gem_sprite(int type) { return spr_num(type == 3 ? 184 : type == 2 ? 182 : 187); }
+int gem_sprite(int type) {
+  return spr_num(type == 3 ? spr_gem_tier3 : type == 2 ? spr_gem_tier2 : spr_mineral);
+}
 
 }  // namespace
 
-void junk::reflect(rt::Fields& f) {
-  RT_FIELD(f, junk_type);
-  RT_FIELD(f, is_gem);
-  RT_FIELD(f, is_artifact);
-  RT_FIELD(f, is_reward);
-  RT_FIELD(f, reward_value);
-  RT_FIELD(f, junk_origin_pos);
-  RT_FIELD(f, float_angle);
-  RT_FIELD(f, junk_sprite_set);
-  RT_FIELD(f, junk_color);
-  RT_FIELD(f, alpha_transform);
-  RT_FIELD(f, hoverball);
-  RT_FIELD(f, hoverball_x);
-  RT_FIELD(f, hoverball_y);
-  RT_FIELD(f, hoverball_angle);
-  RT_FIELD(f, hoverball_speed);
-  RT_FIELD(f, hoverball_speed_quot);
-  RT_FIELD(f, hoverball_speed_max);
-  RT_FIELD(f, destroy_x);
-  RT_FIELD(f, destroy_y);
-  RT_FIELD(f, gem_shine_index);
-  RT_FIELD(f, gem_planet);
-  RT_FIELD(f, swarm_junk);
-  RT_FIELD(f, particle_explosion);
-  RT_FIELD(f, taken);
-  RT_FIELD(f, ball_scale);
-}
 
 void junk::on_create() {
   const double scroll = pause_active_now() ? (rt::find<gui_draw>() ? rt::find<gui_draw>()->distance_traveled : 0)
@@ -134,9 +110,11 @@ void junk::pick_up() {
     return;
   }
   alpha_transform = 1;
-  static const int snd[3] = {rt::sound_number(14), rt::sound_number(27), rt::sound_number(28)};
+  static const int snd[3] = {rt::sound_number(snd_collect_mineral),
+                             rt::sound_number(snd_collect_air),
+                             rt::sound_number(snd_collect_heart)};
   if (is_artifact == 1)
-    sound_play(rt::sound_number(29), 1);
+    sound_play(rt::sound_number(snd_collect_artifact), 1);
   else if (junk_type >= 0 && junk_type <= 2)
     sound_play(snd[static_cast<int>(junk_type)], 1);
   particle_explosion = 1;
@@ -210,7 +188,7 @@ void junk::step_with(RunValues& m) {
         return;
       }
     }
-    if (m.status_gameplay == 5) {
+    if (m.status_gameplay == status_over) {
       rt::instance_destroy(this);
       return;
     }
@@ -237,8 +215,8 @@ void junk::step_with(RunValues& m) {
   }
   const auto* gm = rt::find<game_main>();
   const auto* a = rt::find<astronaut>();
-  if (!pause_active_now() && gm && gm->status_gameplay == 2 && gm->building_inside_id == 0 && a &&
-      a->astro_alive == 0)
+  if (!pause_active_now() && gm && gm->status_gameplay == status_running &&
+      gm->building_inside_id == 0 && a && a->astro_alive == 0)
     rt::instance_destroy(this);
 }
 
@@ -317,7 +295,7 @@ void junk_particles::emit_dust(double cx, double cy, int count) {
 }
 
 void junk_particles::emit_burst(double cx, double cy, int count) {
-  static const int spr = rt::sprite_number(305);
+  static const int spr = rt::sprite_number(spr_particle);
   const int frames = std::max(1, rt::sprite_get_number(spr));
   for (int i = 0; i < count; ++i) {
     const double dir = rt::random(360), sp = rt::random_range(3, 5);
@@ -341,17 +319,13 @@ void junk_particles::on_step() {
 }
 
 void junk_particles::on_draw() {
-  static const int spr = rt::sprite_number(305);
+  static const int spr = rt::sprite_number(spr_particle);
   for (const auto& p : parts)
     rt::draw_sprite_ext(spr, p.frame, p.x, p.y, 1, 1, 0, static_cast<int>(color), std::max(0.0, p.alpha));
 }
 
 // ---- the ring ----------------------------------------------------------------------------------
 
-void junk_ring::reflect(rt::Fields& f) {
-  RT_FIELD(f, radius);
-  RT_FIELD(f, ring_alpha);
-}
 void junk_ring::on_create() { depth = -100000; }
 void junk_ring::on_step() {
   radius += 3;
@@ -367,15 +341,6 @@ void junk_ring::on_draw() {
 
 // ---- the banner --------------------------------------------------------------------------------
 
-void new_artifact::reflect(rt::Fields& f) {
-  RT_FIELD(f, artifact_id);
-  RT_FIELD(f, animation_step);
-  RT_FIELD(f, tween_time);
-  RT_FIELD(f, tween_time_max);
-  RT_FIELD(f, tween_distance);
-  RT_FIELD(f, string_pos_x_base);
-  RT_FIELD(f, string_pos_x);
-}
 
 void new_artifact::on_create() {
   string_pos_x_base = global.gui_w + 150;

@@ -16,31 +16,43 @@ namespace game {
 
 struct junk_particles;
 
+#define JUNK_FIELDS(F)                                                                    \
+  F(double, junk_type, , 0)                                                               \
+  F(double, is_gem, , 0)                                                                  \
+  F(double, is_artifact, , 0)                                                             \
+  F(double, is_reward, , 0)                                                               \
+  F(double, reward_value, , 0)                                                            \
+  F(rt::InstId, master_instance, , rt::noone) /* game_main, or gui_draw during a pause */ \
+  F(double, junk_origin_pos, , 0)                                                         \
+  F(double, float_angle, , 0)                                                             \
+  F(double, junk_sprite_set, , 0)                                                         \
+  F(double, junk_color, , 0xFFFFFF)                                                       \
+  F(double, alpha_transform, , 0)                                                         \
+  F(double, hoverball, , 0)                                                               \
+  F(double, hoverball_x, , 0)                                                             \
+  F(double, hoverball_y, , 0)                                                             \
+  F(double, hoverball_angle, , -1)                                                        \
+  F(double, hoverball_speed, , 0)                                                         \
+  F(double, hoverball_speed_quot, , 1)                                                    \
+  F(double, hoverball_speed_max, , 30)                                                    \
+  F(double, destroy_x, , 353)                                                             \
+  F(double, destroy_y, , 20)                                                              \
+  F(double, gem_shine_index, , 0)                                                         \
+  F(double, gem_planet, , 1)                                                              \
+  F(double, swarm_junk, , 0)                                                              \
+  F(double, particle_explosion, , 0)                                                      \
+  F(double, taken, , 0) /* the astronaut picked it up */                                  \
+  F(double, ball_scale, , 1) /* 1.4 once the ball sits at its counter */                  \
+  F(rt::Handle<junk_particles>, effects, , {})
+
 struct junk : rt::Object<junk> {
-  double junk_type = 0;
-  double is_gem = 0, is_artifact = 0, is_reward = 0, reward_value = 0;
-  rt::InstId master_instance = rt::noone;  // game_main, or gui_draw during a pause
-  double junk_origin_pos = 0;
-  double float_angle = 0;
-  double junk_sprite_set = 0;
-  double junk_color = 0xFFFFFF;
-  double alpha_transform = 0, hoverball = 0;
-  double hoverball_x = 0, hoverball_y = 0, hoverball_angle = -1;
-  double hoverball_speed = 0, hoverball_speed_quot = 1, hoverball_speed_max = 30;
-  double destroy_x = 353, destroy_y = 20;
-  double gem_shine_index = 0, gem_planet = 1;
-  double swarm_junk = 0;
-  double particle_explosion = 0;
-  double taken = 0;        // the astronaut picked it up
-  double ball_scale = 1;   // 1.4 once the ball sits at its counter
-  rt::Handle<junk_particles> effects;
+  RT_FIELDS(JUNK_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_alarm(int n) override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void kind_setup();
@@ -52,41 +64,53 @@ struct junk : rt::Object<junk> {
 
 // The dust and burst effects of one piece, at the depth the piece had in its first frame.
 // Created and destroyed with its piece.
+#define JUNK_PARTICLES_FIELDS(F)   \
+  F(double, color, , 0xFFFFFF)
+
 struct junk_particles : rt::Object<junk_particles> {
   struct Particle {
     double x, y, hs, vs, grav, alpha, alpha_step, frame;
     int life, age;
   };
   std::vector<Particle> parts;
-  double color = 0xFFFFFF;
+  RT_FIELDS(JUNK_PARTICLES_FIELDS)
 
   void emit_dust(double cx, double cy, int count);
   void emit_burst(double cx, double cy, int count);
   void on_step() override;
   void on_draw() override;
+
 };
 
 // A white ring that grows and fades above everything (the artifact piece's end).
+#define JUNK_RING_FIELDS(F)   \
+  F(double, radius, , 6)      \
+  F(double, ring_alpha, , 1)
+
 struct junk_ring : rt::Object<junk_ring> {
-  double radius = 6, ring_alpha = 1;
+  RT_FIELDS(JUNK_RING_FIELDS)
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The banner announcing an artifact piece ("New Artifact Piece", n / 10).
+#define NEW_ARTIFACT_FIELDS(F)      \
+  F(double, artifact_id, , 1)       \
+  F(double, animation_step, , 0)    \
+  F(double, tween_time, , 0)        \
+  F(double, tween_time_max, , 30)   \
+  F(double, tween_distance, , 300)  \
+  F(double, string_pos_x_base, , 0) \
+  F(double, string_pos_x, , 0)
+
 struct new_artifact : rt::Object<new_artifact> {
-  double artifact_id = 1;
-  double animation_step = 0;
-  double tween_time = 0, tween_time_max = 30, tween_distance = 300;
-  double string_pos_x_base = 0, string_pos_x = 0;
+  RT_FIELDS(NEW_ARTIFACT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

@@ -219,45 +219,5 @@ void radiation_block::on_draw() {
   }
 }
 
-void radiation_block::reflect(rt::Fields& f) {
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, block_char);
-  RT_FIELD(f, rad_origin_x);
-  RT_FIELD(f, rad_origin_pos);
-  RT_FIELD(f, visibility_border);
-  RT_FIELD(f, rad_alpha);
-  RT_FIELD(f, rad_alpha_min);
-  RT_FIELD(f, rad_alpha_max);
-  RT_FIELD(f, rad_alpha_quot);
-  RT_FIELD(f, alpha_up);
-  RT_FIELD(f, rad_alpha_on);
-  RT_FIELD(f, rad_alpha_rotation);
-  RT_FIELD(f, rad_alpha_rotation_max);
-  RT_FIELD(f, transform_exist);
-  RT_FIELD(f, transform_on);
-  RT_FIELD(f, transform_alpha);
-  RT_FIELD(f, transform_alpha_quot);
-  RT_FIELD(f, transform_grow);
-  RT_FIELD(f, transform_sprite);
-  RT_FIELD(f, transform_sprite_0);
-  RT_FIELD(f, transform_sprite_1);
-  RT_FIELD(f, transform_sprite_x);
-  RT_FIELD(f, transform_sprite_y);
-  RT_FIELD(f, pulse_max);
-  RT_FIELD(f, pulse_quot);
-  RT_FIELD(f, pulse_quot_base);
-  RT_FIELD(f, pulse_quot_leap);
-  RT_FIELD(f, pulse_direction_x);
-  RT_FIELD(f, pulse_direction_y);
-  RT_FIELD(f, pulse_quot_xcount);
-  RT_FIELD(f, pulse_quot_ycount);
-  RT_FIELD(f, pulse_xscale_top);
-  RT_FIELD(f, pulse_yscale_top);
-  RT_FIELD(f, pulse_xscale_bot);
-  RT_FIELD(f, pulse_yscale_bot);
-  RT_FIELD(f, first_step_done);
-  RT_FIELD(f, pulse_started);
-}
 
 }  // namespace game

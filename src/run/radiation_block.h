@@ -15,46 +15,56 @@
 
 namespace game {
 
+#define RADIATION_BLOCK_FIELDS(F)            \
+  /* Set by the creator. */                  \
+  F(double, origin_x, , 0)                   \
+  F(double, origin_y, , 0)                   \
+  F(std::string, block_char, , "-")          \
+  /* Own fields. */                          \
+  F(double, rad_origin_x, , 0)               \
+  F(double, rad_origin_pos, , 0)             \
+  F(double, visibility_border, , 0)          \
+  F(double, rad_alpha, , 0.8)                \
+  F(double, rad_alpha_min, , 0.7)            \
+  F(double, rad_alpha_max, , 0.9)            \
+  F(double, rad_alpha_quot, , 0.01)          \
+  F(int, alpha_up, , 0)                      \
+  F(int, rad_alpha_on, , 1)                  \
+  F(int, rad_alpha_rotation, , 0)            \
+  F(int, rad_alpha_rotation_max, , 1)        \
+  F(int, transform_exist, , 0)               \
+  F(int, transform_on, , 0)                  \
+  F(double, transform_alpha, , 0)            \
+  F(double, transform_alpha_quot, , 0.02)    \
+  F(int, transform_grow, , 1)                \
+  F(int, transform_sprite, , -1)             \
+  F(int, transform_sprite_0, , -1)           \
+  F(int, transform_sprite_1, , -1)           \
+  F(double, transform_sprite_x, [2], {0, 0}) \
+  F(double, transform_sprite_y, [2], {0, 0}) \
+  F(double, pulse_max, , 15)                 \
+  F(double, pulse_quot, , 0.0005)            \
+  F(double, pulse_quot_base, , 0.0005)       \
+  F(double, pulse_quot_leap, , 0.002)        \
+  F(int, pulse_direction_x, , 0)             \
+  F(int, pulse_direction_y, , 1)             \
+  F(double, pulse_quot_xcount, , 0)          \
+  F(double, pulse_quot_ycount, , 0)          \
+  F(double, pulse_xscale_top, , 0)           \
+  F(double, pulse_yscale_top, , 0)           \
+  F(double, pulse_xscale_bot, , 0)           \
+  F(double, pulse_yscale_bot, , 0)           \
+  /* Progress flags of the step. */          \
+  F(int, first_step_done, , 0)               \
+  F(int, pulse_started, , 0)
+
 struct radiation_block : rt::Object<radiation_block> {
-  // Set by the creator.
-  double origin_x = 0, origin_y = 0;
-  std::string block_char = "-";
-
-  // Own fields.
-  double rad_origin_x = 0;
-  double rad_origin_pos = 0;
-  double visibility_border = 0;
-  double rad_alpha = 0.8;
-  double rad_alpha_min = 0.7, rad_alpha_max = 0.9;
-  double rad_alpha_quot = 0.01;
-  int alpha_up = 0;
-  int rad_alpha_on = 1;
-  int rad_alpha_rotation = 0;
-  int rad_alpha_rotation_max = 1;
-  int transform_exist = 0;
-  int transform_on = 0;
-  double transform_alpha = 0;
-  double transform_alpha_quot = 0.02;
-  int transform_grow = 1;
-  int transform_sprite = -1, transform_sprite_0 = -1, transform_sprite_1 = -1;
-  double transform_sprite_x[2] = {0, 0};
-  double transform_sprite_y[2] = {0, 0};
-  double pulse_max = 15;
-  double pulse_quot = 0.0005, pulse_quot_base = 0.0005;
-  double pulse_quot_leap = 0.002;
-  int pulse_direction_x = 0, pulse_direction_y = 1;
-  double pulse_quot_xcount = 0, pulse_quot_ycount = 0;
-  double pulse_xscale_top = 0, pulse_yscale_top = 0, pulse_xscale_bot = 0, pulse_yscale_bot = 0;
-
-  // Progress flags of the step.
-  int first_step_done = 0;
-  int pulse_started = 0;
+  RT_FIELDS(RADIATION_BLOCK_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // Creates a level block the way every creator does: at (x, y) (the centre of its art), then

@@ -68,13 +68,6 @@ int reward_chip_frame(int reward_type, int reward_plus) {
   }
 }
 
-void reward::reflect(rt::Fields& f) {
-  RT_FIELD(f, reward_type);
-  RT_FIELD(f, reward_loop_count);
-  RT_FIELD(f, reward_value);
-  RT_FIELD(f, reward_plus);
-  RT_FIELD(f, reward_sprite);
-}
 
 void reward::on_create() {
   static SpriteAsset burst("spr_reward_burst");
@@ -95,12 +88,12 @@ void reward::on_step() {
 }
 
 void reward::on_alarm(int n) {
-  if (n == 1) {
+  if (n == reward_alarm_wave) {
     if (reward_type == reward_skull)
       skull();
     else
       wave();
-  } else if (n == 2) {
+  } else if (n == reward_alarm_end) {
     for (window* w : rt::all<window>()) w->auto_close = 1;
     rt::instance_destroy(this);
   }
@@ -111,7 +104,7 @@ void reward::wave() {
   if (type != reward_air && type != reward_heart && type != reward_gems && type != reward_jackpot)
     return;
   if (reward_loop_count <= 0) {  // nothing (left) to pay: only the end
-    alarm[2] = kEndWaitFrames;
+    alarm[reward_alarm_end] = kEndWaitFrames;
     return;
   }
   int junk_type = type;
@@ -131,9 +124,9 @@ void reward::wave() {
   if (v >= 0) rt::audio_sound_gain(v, s ? s->volume_sound : 0, 0);
   reward_loop_count -= 1;
   if (reward_loop_count > 0)
-    alarm[1] = kRewardWaveFrames;
+    alarm[reward_alarm_wave] = kRewardWaveFrames;
   else
-    alarm[2] = kEndWaitFrames;
+    alarm[reward_alarm_end] = kEndWaitFrames;
 }
 
 void reward::skull() {
@@ -146,7 +139,7 @@ void reward::skull() {
     empty_hearts(*static_cast<gui_draw*>(m));
   else if (m && m->kind() == typeid(game_main))
     empty_hearts(*static_cast<game_main*>(m));
-  alarm[2] = kEndWaitFrames;
+  alarm[reward_alarm_end] = kEndWaitFrames;
 }
 
 void reward::on_draw() {
@@ -170,7 +163,7 @@ reward* reward_create(rt::Instance* caller, int reward_number, double reward_x, 
   r->reward_loop_count = p.reward_loop_count;
   r->reward_value = p.reward_value;
   r->reward_plus = p.reward_plus;
-  r->alarm[1] = 1;
+  r->alarm[reward_alarm_wave] = 1;
   return r;
 }
 

@@ -42,20 +42,28 @@ RewardPrize reward_prize(int reward_number, double gem_factor);
 // The chip frame of a payout: the frame of the reward_number it comes from.
 int reward_chip_frame(int reward_type, int reward_plus);
 
+#define REWARD_FIELDS(F)                                                                           \
+  F(double, reward_type, , 0)                                                                      \
+  F(double, reward_loop_count, , 0)                                                                \
+  F(double, reward_value, , 0)                                                                     \
+  F(double, reward_plus, , 0)                                                                      \
+  F(double, reward_sprite, , -1)                                                                   \
+  F(rt::InstId, master_instance, , rt::noone) /* game_main, or gui_draw when created in a pause */ \
+  F(rt::InstId, settings_instance, , rt::noone)
+
+// The burst's alarms.
+enum RewardAlarm : int {
+  reward_alarm_wave = 1,  // the next wave of pieces (or the skull)
+  reward_alarm_end = 2,   // the payout is over: the windows may close
+};
+
 struct reward : rt::Object<reward> {
-  double reward_type = 0;
-  double reward_loop_count = 0;
-  double reward_value = 0;
-  double reward_plus = 0;
-  double reward_sprite = -1;
-  rt::InstId master_instance = rt::noone;  // game_main, or gui_draw when created in a pause
-  rt::InstId settings_instance = rt::noone;
+  RT_FIELDS(REWARD_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void wave();

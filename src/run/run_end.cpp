@@ -92,7 +92,7 @@ void game_over(int game_over_type) {
   in.meters_traveled = gm->meters_traveled;
   in.health_left = gm->health_left;
   in.game_playtime = gm->game_playtime;
-  in.escaped = gm->status_escape == 2;
+  in.escaped = gm->status_escape == escape_left;
   const ScoreLines o = score_lines(in);
   // Sums start from the room-start values of the score fields.
   gm->end_parts_taken += o.end_parts_taken;
@@ -114,10 +114,10 @@ void game_over(int game_over_type) {
 
   std::string line = whole_text(gm->meters_traveled) + "," + whole_text(gm->end_playtime) + "," +
                      rt::real_to_text(gm->parts_taken) + ",";
-  if (gm->status_escape == 2) line += rt::real_to_text(gm->end_hearts) + ",";
+  if (gm->status_escape == escape_left) line += rt::real_to_text(gm->end_hearts) + ",";
   line += rt::real_to_text(gm->end_points) + "," + rt::real_to_text(s->soul_points);
 
-  if (gm->status_escape == 2)
+  if (gm->status_escape == escape_left)
     music_gaindown(0, 1000);
   else
     rt::audio_stop_sound(static_cast<rt::SoundRef>(s->music_world));
@@ -143,7 +143,7 @@ void game_over(int game_over_type) {
     rt::ini_write_real("progression", "death_count", s->death_count + 1);
   ini_close_protect();
 
-  analytics_txt(gm->status_escape == 2 ? 4 : 3, line);
+  analytics_txt(gm->status_escape == escape_left ? 4 : 3, line);
 
   if (global.game_progression_step == 5 && global.game_quota_mined >= global.game_quota)
     game_progression_action(0, 6);
@@ -154,10 +154,6 @@ RT_REGISTER_SCRIPT("game_over", [](const std::vector<rt::ScriptArg>& a) -> std::
   return "";
 });
 
-void cutscene_01::reflect(rt::Fields& f) {
-  RT_FIELD(f, camera_shake);
-  RT_FIELD(f, camera_shake_quot);
-}
 
 void cutscene_01::on_step() {
   if (camera_shake != 1) return;

@@ -44,11 +44,13 @@ double artifact_bonus();
 
 // The camera shake: while camera_shake is 1 the view's x and y take a whole number from
 // -camera_shake_quot to camera_shake_quot every frame. Whoever ends a shake puts the view back.
+#define CUTSCENE_01_FIELDS(F)       \
+  F(double, camera_shake, , 0)      \
+  F(double, camera_shake_quot, , 0)
+
 struct cutscene_01 : rt::Object<cutscene_01> {
-  double camera_shake = 0;
-  double camera_shake_quot = 0;
+  RT_FIELDS(CUTSCENE_01_FIELDS)
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

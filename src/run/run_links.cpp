@@ -23,7 +23,7 @@ int pause_active_now() {
 int planet_title_color() {
   if (rt::room_name() == "room_space") return rt::c_white;
   const auto* gm = rt::find<game_main>();
-  if (global.game_planet == 2 || (gm && gm->status_gameplay == 5)) return rt::c_white;
+  if (global.game_planet == 2 || (gm && gm->status_gameplay == status_over)) return rt::c_white;
   return rt::c_black;
 }
 

@@ -22,7 +22,7 @@ void capsule_action(capsule& self, int mode) {
   const auto* gm = rt::find<game_main>();
   if (gm && gm->game_ready == 1) return;  // the run of this visit has started already
   self.draw_astronaut = 0;
-  self.alarm[7] = rt::kRoomSpeed;
+  self.alarm[capsule_alarm_close] = rt::kRoomSpeed;
   planet_init();
 }
 
@@ -40,7 +40,7 @@ void planet_init() {
   auto* gm = rt::find<game_main>();
   if (!gm || gm->game_ready == 1) return;  // at most once per visit of the planet room
   game_difficulty_set(global.game_planet);
-  for (auto* c : rt::all<capsule>()) c->alarm[6] = 20;
+  for (auto* c : rt::all<capsule>()) c->alarm[capsule_alarm_behind] = 20;
   analytics_game_session(0);
   game_start();
   music_start(2);
@@ -54,7 +54,7 @@ void game_start() {
     const auto* cap = rt::find<capsule>();
     a->exit_boost(cap ? cap->x : a->x, cap ? cap->y : a->y, 21);
   }
-  gm->status_gameplay = 2;
+  gm->status_gameplay = status_running;
   gm->game_playtime = 0;
   gm->game_playtime_prev = rt::current_time();
   gm->building_inside_id = 0;

@@ -9,40 +9,44 @@
 // of the holder's alarms).
 #pragma once
 
+#include "frame/run_codes.h"
 #include "platform/rt.h"
 
 namespace game {
 
 // F(type, name, extent, initial value): the run controller's initial values.
-#define RUN_VALUES_FIELDS(F)                                                                   \
-  F(int, status_gameplay, , 0)     /* 0 hub, 2 running, 3 in a building, 5 over */            \
-  F(int, game_ready, , 0)          /* 1 from game_start on */                                 \
-  F(int, multiplier_value, , 1)    /* floor(multiplier_precount / 5) + 1 */                   \
-  F(int, multiplier_precount, , 0) /* pieces since the last multiplier reset */               \
-  F(double, hud_top_y, , -45)      /* the HUD's slide */                                      \
-  F(double, air_avail, , 100)                                                                 \
-  F(double, air_loss_quot, , 0.0275)                                                          \
-  F(int, building_inside_id, , 1)  /* 0 outside; else the building_id he is in */             \
-  F(double, target_distance, , 0)  /* whole metres to the target, shown on the HUD */         \
-  F(double, parts_taken, , 0)      /* gem points of the run */                                \
-  F(int, health_left, , 3)                                                                    \
-  F(int, health_counter, , 30)                                                                \
-  F(int, perk_shield_life, , 50)                                                              \
-  F(int, perk_shield_off_count, , 150)                                                        \
-  F(int, health_hit, , 0)                                                                     \
-  F(int, health_slap_play, , 0)                                                               \
-  F(double, gravity_force, , 7)    /* px a frame the astronaut falls before his own lift */   \
-  F(rt::SoundRef, radiation_sound, , -1)  /* the Geiger loop */                               \
-  F(double, radiation_sound_gain_max, , 1)                                                    \
-  F(int, health_screen_fill, , 0)  /* the red flash */                                        \
-  F(double, distance_traveled, , 0)  /* world scroll in px since room start */                \
-  F(double, bal_junk_air, , 20)                                                               \
-  F(int, habitats_reached, , 0)    /* 0..3 */                                                 \
-  /* the flight flags, recomputed first in every frame by the run controller */               \
-  F(int, astronaut_flying_01, , 0)                                                            \
-  F(int, astronaut_flying_02, , 0)                                                            \
-  F(int, astronaut_flying_03, , 0)                                                            \
+#define RUN_VALUES_FIELDS(F)                                                                \
+  F(int, status_gameplay, , status_hub) /* StatusGameplay (frame/run_codes.h) */            \
+  F(int, game_ready, , 0)          /* 1 from game_start on */                               \
+  F(int, multiplier_value, , 1)    /* floor(multiplier_precount / 5) + 1 */                 \
+  F(int, multiplier_precount, , 0) /* pieces since the last multiplier reset */             \
+  F(double, hud_top_y, , -45)      /* the HUD's slide */                                    \
+  F(double, air_avail, , 100)                                                               \
+  F(double, air_loss_quot, , 0.0275)                                                        \
+  F(int, building_inside_id, , 1)  /* 0 outside; else the building_id he is in */           \
+  F(double, target_distance, , 0)  /* whole metres to the target, shown on the HUD */       \
+  F(double, parts_taken, , 0)      /* gem points of the run */                              \
+  F(int, health_left, , 3)                                                                  \
+  F(int, health_counter, , 30)                                                              \
+  F(int, perk_shield_life, , 50)                                                            \
+  F(int, perk_shield_off_count, , 150)                                                      \
+  F(int, health_hit, , 0)                                                                   \
+  F(int, health_slap_play, , 0)                                                             \
+  F(double, gravity_force, , 7)    /* px a frame the astronaut falls before his own lift */ \
+  F(rt::SoundRef, radiation_sound, , -1)  /* the Geiger loop */                             \
+  F(double, radiation_sound_gain_max, , 1)                                                  \
+  F(int, health_screen_fill, , 0)  /* the red flash */                                      \
+  F(double, distance_traveled, , 0)  /* world scroll in px since room start */              \
+  F(double, bal_junk_air, , 20)                                                             \
+  F(int, habitats_reached, , 0)    /* 0..3 */                                               \
+  /* the flight flags, recomputed first in every frame by the run controller */             \
+  F(int, astronaut_flying_01, , 0)                                                          \
+  F(int, astronaut_flying_02, , 0)                                                          \
+  F(int, astronaut_flying_03, , 0)                                                          \
   F(int, astronaut_colission_on, , 0)
+
+// The holder's alarm that ends the red flash (the run controller's, or the HUD's in a pause).
+constexpr int kAlarmRedFlash = 7;
 
 struct RunValues {
   RUN_VALUES_FIELDS(RT_MEMBER)

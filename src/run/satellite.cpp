@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/hooks.h"
@@ -27,7 +28,9 @@ constexpr int kRemoveAfterLeaving = 2 * rt::kRoomSpeed;
 constexpr int kSparkColour = 0x00FFFF;  // RGB(255, 255, 0)
 
 // The run is running and the astronaut flies (outside habitats, alive).
-bool run_on(const game_main& gm) { return gm.status_gameplay == 2 && gm.astronaut_flying_02 == 1; }
+bool run_on(const game_main& gm) {
+  return gm.status_gameplay == status_running && gm.astronaut_flying_02 == 1;
+}
 
 }  // namespace
 
@@ -51,7 +54,7 @@ void satellite::on_create() {
   left_screen = 0;
   upgrade_granted = 0;
   sparks.clear();
-  sound_floating = sound_play_loop(rt::sound_number(44), 0.5);
+  sound_floating = sound_play_loop(rt::sound_number(snd_satellite_float), 0.5);
   sound_cycle = -1;
   if (gm) {
     gm->satellite_alive = 1;
@@ -64,8 +67,8 @@ void satellite::touched() {
   flying = 0;
   cycle_upgrades = 1;
   particle_explosion = 1;
-  sound_play(rt::sound_number(29), 1);
-  sound_cycle = sound_play_loop(rt::sound_number(17), 1);
+  sound_play(rt::sound_number(snd_collect_artifact), 1);
+  sound_cycle = sound_play_loop(rt::sound_number(snd_service_button), 1);
   rt::audio_stop_sound(sound_floating);
   alarm[kAlarmCycle] = 1;
   alarm[kAlarmPick] = kPickFrames;
@@ -87,7 +90,7 @@ void satellite::bob() {
 }
 
 void satellite::burst() {
-  static const int spr = rt::sprite_number(305);
+  static const int spr = rt::sprite_number(spr_particle);
   const int frames = std::max(1, rt::sprite_get_number(spr));
   for (int i = 0; i < 50; ++i) {
     const double dir = rt::random(360), sp = rt::random_range(3, 5);
@@ -141,7 +144,7 @@ void satellite::on_step() {
   }
 
   // 6. The run is over.
-  if (gm->status_gameplay > 3) audio_satellite_ctrl(0);
+  if (gm->status_gameplay > status_in_building) audio_satellite_ctrl(0);
 }
 
 void satellite::pick() {
@@ -152,7 +155,7 @@ void satellite::pick() {
   upgrade_index = id;
   upgrade_granted = id;
   rt::audio_stop_sound(sound_cycle);
-  sound_play(rt::sound_number(45), 0.5);
+  sound_play(rt::sound_number(snd_satellite_grant), 0.5);
   if (settings* s = rt::find<settings>()) s->upgrade_purchased[id] = 1;  // this run only
   upgrade_init(2);
   upgrade_tooltip(id);
@@ -198,7 +201,7 @@ void satellite::on_draw() {
     static const int icons = rt::sprite_id("spr_upgrades_gui");
     rt::draw_sprite_ext(icons, upgrade_index - 1, a->x - 21, a->y - 140, 1, 1, 0, rt::c_white, 1);
   }
-  static const int spark = rt::sprite_number(305);
+  static const int spark = rt::sprite_number(spr_particle);
   for (const Spark& s : sparks)
     rt::draw_sprite_ext(spark, s.frame, s.x, s.y, 1, 1, 0, kSparkColour, std::max(0.0, s.alpha));
 }
@@ -217,21 +220,7 @@ void satellite::on_destroy() {
 void satellite::on_room_end() { stop_loops(); }
 
 void satellite::reflect(rt::Fields& f) {
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, up);
-  RT_FIELD(f, down);
-  RT_FIELD(f, floor_pos);
-  RT_FIELD(f, move_speed);
-  RT_FIELD(f, tween_time);
-  RT_FIELD(f, tween_time_max);
-  RT_FIELD(f, flying);
-  RT_FIELD(f, cycle_upgrades);
-  RT_FIELD(f, upgrade_index);
-  RT_FIELD(f, sound_floating);
-  RT_FIELD(f, sound_cycle);
-  RT_FIELD(f, particle_explosion);
-  RT_FIELD(f, left_screen);
-  RT_FIELD(f, upgrade_granted);
+  SATELLITE_FIELDS(RT_REFLECT)
   int spark_count = static_cast<int>(sparks.size());
   f.field("spark_count", spark_count);
 }

@@ -17,21 +17,25 @@ namespace game {
 // In front of the astronaut: the roulette turns above his head.
 constexpr double kSatelliteDepth = -20;
 
+#define SATELLITE_FIELDS(F)                                                                       \
+  F(double, origin_y, , 0) /* y at which the current half of the bob began */                     \
+  F(int, up, , 0) /* direction of the current half; it starts going down */                       \
+  F(int, down, , 1)                                                                               \
+  F(double, floor_pos, , 446) /* the bob's lowest y: game_main.floor_pos - 40 */                  \
+  F(double, move_speed, , 1) /* own drift to the right, px a frame */                             \
+  F(double, tween_time, , 0) /* frame of the current half, 0..tween_time_max */                   \
+  F(double, tween_time_max, , 75)                                                                 \
+  F(int, flying, , 1) /* 1 until touched: drawn and touchable only while 1 */                     \
+  F(int, cycle_upgrades, , 0) /* 1 while the roulette turns */                                    \
+  F(int, upgrade_index, , 1) /* the upgrade shown by the roulette, then the one granted (1..6) */ \
+  F(rt::SoundRef, sound_floating, , -1) /* sound 44, looping */                                   \
+  F(rt::SoundRef, sound_cycle, , -1) /* sound 17, looping, while the roulette turns */            \
+  F(int, particle_explosion, , 0) /* 1: the spark burst is due in this step */                    \
+  F(int, left_screen, , 0) /* passed gui_w + 100 untouched; removal is set */                     \
+  F(int, upgrade_granted, , 0) /* the upgrade_id granted at the pick (0: none) */
+
 struct satellite : rt::Object<satellite> {
-  double origin_y = 0;        // y at which the current half of the bob began
-  int up = 0, down = 1;       // direction of the current half; it starts going down
-  double floor_pos = 446;     // the bob's lowest y: game_main.floor_pos - 40
-  double move_speed = 1;      // own drift to the right, px a frame
-  double tween_time = 0;      // frame of the current half, 0..tween_time_max
-  double tween_time_max = 75;
-  int flying = 1;             // 1 until touched: drawn and touchable only while 1
-  int cycle_upgrades = 0;     // 1 while the roulette turns
-  int upgrade_index = 1;      // the upgrade shown by the roulette, then the one granted (1..6)
-  rt::SoundRef sound_floating = -1;  // sound 44, looping
-  rt::SoundRef sound_cycle = -1;     // sound 17, looping, while the roulette turns
-  int particle_explosion = 0;        // 1: the spark burst is due in this step
-  int left_screen = 0;               // passed gui_w + 100 untouched; removal is set
-  int upgrade_granted = 0;           // the upgrade_id granted at the pick (0: none)
+  SATELLITE_FIELDS(RT_MEMBER)
 
   struct Spark {
     double x, y, hs, vs, alpha, alpha_step, frame;

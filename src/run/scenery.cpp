@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/asset_numbers.h"
 #include "frame/spawn_seam.h"
 #include "run/game_main.h"
 #include "run/radiation_block.h"
@@ -85,13 +86,6 @@ void enviro_item::on_destroy() {
   if (item_type == 1) gm->enviro_tree_active = 0;
 }
 
-void enviro_item::reflect(rt::Fields& f) {
-  RT_FIELD(f, item_type);
-  RT_FIELD(f, item_sprite);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, origin_distance_traveled);
-}
 
 // ---- planet 2: rain -----------------------------------------------------------------------------
 
@@ -101,11 +95,6 @@ void rain_floor::on_create() {
   strip_right = rt::room_width() + 800;
 }
 
-void rain_floor::reflect(rt::Fields& f) {
-  RT_FIELD(f, strip_left);
-  RT_FIELD(f, strip_right);
-  RT_FIELD(f, strip_height);
-}
 
 rain_parent_collision::rain_parent_collision() {
   for (const rain_floor* f : rt::all<rain_floor>())
@@ -224,7 +213,7 @@ void rain::fall() {
 }
 
 void rain::draw_drops() {
-  static const int texture = rt::sprite_number(308);
+  static const int texture = rt::sprite_number(spr_rain_streak);
   if (rain_drops <= 0) return;
   // Base corners 2 x rain_size apart, 5 x rain_size below the drop; the tip rain_length x
   // rain_size steps back along the path.
@@ -263,18 +252,8 @@ void rain::on_draw() {
 }
 
 void rain::reflect(rt::Fields& f) {
-  RT_FIELD(f, rain_drops);
+  RAIN_FIELDS(RT_REFLECT)
   if (!drops.empty()) f.nums("rain", drops.data(), static_cast<int>(drops.size()));
-  RT_FIELD(f, rain_range);
-  RT_FIELD(f, rain_direction);
-  RT_FIELD(f, rain_speed);
-  RT_FIELD(f, rain_size);
-  RT_FIELD(f, rain_length);
-  RT_FIELD(f, water_col);
-  RT_FIELD(f, rain_collision_accurate_skip);
-  RT_FIELD(f, rain_started);
-  RT_FIELD(f, rain_timer_started);
-  RT_FIELD(f, rain_delay);
   int splash_count = static_cast<int>(splashes.size());
   f.field("splash_count", splash_count);
 }
@@ -298,12 +277,6 @@ void snow_emitter::on_alarm(int n) {
   alarm[0] = static_cast<int>(flake_density);
 }
 
-void snow_emitter::reflect(rt::Fields& f) {
-  RT_FIELD(f, flake_speed);
-  RT_FIELD(f, flake_depth);
-  RT_FIELD(f, flake_density_level);
-  RT_FIELD(f, flake_density);
-}
 
 void snow_flake::on_create() {
   static const int spr = rt::sprite_id("spr_snow_flake");
@@ -324,11 +297,6 @@ void snow_flake::on_step() {
   if (y > gui_h() + 10 || x > gui_w() + 10 || status_now() == 5) rt::instance_destroy(this);
 }
 
-void snow_flake::reflect(rt::Fields& f) {
-  RT_FIELD(f, flake_speed);
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_world_center);
-}
 
 // Scenarios: "call enviro_item_create 2 300 515" places a prop; "call rain_set_drop_count 40".
 RT_REGISTER_SCRIPT("enviro_item_create", [](const std::vector<rt::ScriptArg>& a) -> std::string {

@@ -23,16 +23,19 @@ constexpr double kRainDepth = -110;
 // ---- planet 1 ---------------------------------------------------------------------------------
 
 // item_type: 1 tree, 2 big rock, 3 and 4 small rocks, 5 and 6 grass, 7 the far item.
+#define ENVIRO_ITEM_FIELDS(F)                                                             \
+  F(double, item_type, , 0) /* set by the creator right after creation */                 \
+  F(double, item_sprite, [8], {}) /* [1..7]: sprites 219, 222, 223, 224, 225, 226, 221 */ \
+  F(double, origin_x, , 0)                                                                \
+  F(double, origin_y, , 0)                                                                \
+  F(double, origin_distance_traveled, , 0)
+
 struct enviro_item : rt::Object<enviro_item> {
-  double item_type = 0;         // set by the creator right after creation
-  double item_sprite[8] = {};   // [1..7]: sprites 219, 222, 223, 224, 225, 226, 221
-  double origin_x = 0, origin_y = 0;
-  double origin_distance_traveled = 0;
+  RT_FIELDS(ENVIRO_ITEM_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // Creates a prop at (x, y) of the given type (through the spawn seam, so the run's record shows
@@ -46,12 +49,15 @@ double enviro_item_front_depth(int item_type);
 
 // The floor collider of the rain: a strip along the floor line, wider than the rain's reach
 // (drops seeded up to rain_range either side of the rain and carried 15 px right a frame).
+#define RAIN_FLOOR_FIELDS(F)                                                   \
+  F(double, strip_left, , -700) /* room x */                                   \
+  F(double, strip_right, , 1800)                                               \
+  F(double, strip_height, , 80) /* from its y down (past the room's bottom) */
+
 struct rain_floor : rt::Object<rain_floor> {
-  double strip_left = -700, strip_right = 1800;  // room x
-  double strip_height = 80;                      // from its y down (past the room's bottom)
+  RT_FIELDS(RAIN_FLOOR_FIELDS)
 
   void on_create() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The collision class of the rain: the floor collider and the level blocks, gathered once for a
@@ -69,18 +75,22 @@ class rain_parent_collision {
   std::vector<Box> boxes_;
 };
 
+#define RAIN_FIELDS(F)                                                                            \
+  F(int, rain_drops, , 0) /* live drops */                                                        \
+  F(double, rain_range, , 680) /* room width / 2 + 200 */                                         \
+  F(double, rain_direction, , 300) /* degrees, counterclockwise from +x: down and to the right */ \
+  F(double, rain_speed, , 30)                                                                     \
+  F(double, rain_size, , 2)                                                                       \
+  F(double, rain_length, , 3)                                                                     \
+  F(int, water_col, , rt::make_color_rgb(151, 167, 197))                                          \
+  F(int, rain_collision_accurate_skip, , 8) /* samples every 8 + 1 px along the step */           \
+  F(int, rain_started, , 0)                                                                       \
+  F(int, rain_timer_started, , 0)                                                                 \
+  F(double, rain_delay, , 0) /* the start delay drawn at the run's start, whole seconds */
+
 struct rain : rt::Object<rain> {
-  int rain_drops = 0;           // live drops
   std::vector<double> drops;    // rain[2k], rain[2k + 1]: drop k's x and y
-  double rain_range = 680;      // room width / 2 + 200
-  double rain_direction = 300;  // degrees, counterclockwise from +x: down and to the right
-  double rain_speed = 30;
-  double rain_size = 2, rain_length = 3;
-  int water_col = rt::make_color_rgb(151, 167, 197);
-  int rain_collision_accurate_skip = 8;  // samples every 8 + 1 px along the step
-  int rain_started = 0;
-  int rain_timer_started = 0;
-  double rain_delay = 0;  // the start delay drawn at the run's start, whole seconds
+  RAIN_FIELDS(RT_MEMBER)
 
   struct Splash {
     double x, y, hs, vs, scale;
@@ -118,29 +128,33 @@ constexpr double kFlakeSpeed[3] = {1, 2, 3};
 constexpr double kFlakeDepth[3] = {-100, -114, -150};
 constexpr double kFlakeDensityLevel[3] = {10, 5, 2};
 
+#define SNOW_EMITTER_FIELDS(F)                                                  \
+  F(double, flake_speed, [3], {kFlakeSpeed[0], kFlakeSpeed[1], kFlakeSpeed[2]}) \
+  F(double, flake_depth, [3], {kFlakeDepth[0], kFlakeDepth[1], kFlakeDepth[2]}) \
+  F(double, flake_density_level, [3],                                           \
+  {kFlakeDensityLevel[0], kFlakeDensityLevel[1], kFlakeDensityLevel[2]})        \
+  F(double, flake_density, , 10) /* one of the levels, drawn at creation */
+
 struct snow_emitter : rt::Object<snow_emitter> {
-  double flake_speed[3] = {kFlakeSpeed[0], kFlakeSpeed[1], kFlakeSpeed[2]};
-  double flake_depth[3] = {kFlakeDepth[0], kFlakeDepth[1], kFlakeDepth[2]};
-  double flake_density_level[3] = {kFlakeDensityLevel[0], kFlakeDensityLevel[1],
-                                   kFlakeDensityLevel[2]};
-  double flake_density = 10;                     // one of the levels, drawn at creation
+  RT_FIELDS(SNOW_EMITTER_FIELDS)
 
   void on_create() override;
   void on_alarm(int n) override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void add_flake(double x, double y);
 };
 
+#define SNOW_FLAKE_FIELDS(F)          \
+  F(double, flake_speed, , 1)         \
+  F(double, origin_x, , 0)            \
+  F(double, origin_world_center, , 0)
+
 struct snow_flake : rt::Object<snow_flake> {
-  double flake_speed = 1;
-  double origin_x = 0;
-  double origin_world_center = 0;
+  RT_FIELDS(SNOW_FLAKE_FIELDS)
 
   void on_create() override;
   void on_step() override;
-  void reflect(rt::Fields& f) override;
 };
 
 }  // namespace game

@@ -42,13 +42,6 @@ void terrain_ctrl::on_create() {
   }
 }
 
-void terrain_ctrl::reflect(rt::Fields& f) {
-  RT_FIELD(f, floor_terrain_y);
-  RT_FIELD(f, floor_width);
-  RT_FIELD(f, floor_x);
-  double floor_last_inst_id = static_cast<double>(floor_last_inst.id());
-  f.field("floor_last_inst", floor_last_inst_id);
-}
 
 void floor_block::on_create() {
   depth = 20;  // behind the course, the shadow and the astronaut
@@ -81,11 +74,5 @@ void floor_block::on_draw() {
   rt::draw_sprite_ext(sprite_index, 0, x, y, 1, 1, 0, floor_color, 1);
 }
 
-void floor_block::reflect(rt::Fields& f) {
-  RT_FIELD(f, origin_x);
-  RT_FIELD(f, origin_y);
-  RT_FIELD(f, origin_distance_traveled);
-  RT_FIELD(f, floor_color);
-}
 
 }  // namespace game

@@ -10,25 +10,30 @@ namespace game {
 
 struct floor_block;
 
+#define TERRAIN_CTRL_FIELDS(F)                                                                    \
+  F(double, floor_terrain_y, , 453)                                                               \
+  F(double, floor_width, , 0) /* width of spr_floor - 10: neighbours overlap by 10 px */          \
+  F(double, floor_x, , 0) /* where the next tile goes */                                          \
+  F(rt::Handle<floor_block>, floor_last_inst, , {}) /* the tile laid last: always the leftmost */
+
 struct terrain_ctrl : rt::Object<terrain_ctrl> {
-  double floor_terrain_y = 453;
-  double floor_width = 0;  // width of spr_floor - 10: neighbours overlap by 10 px
-  double floor_x = 0;      // where the next tile goes
-  rt::Handle<floor_block> floor_last_inst;  // the tile laid last: always the leftmost
+  RT_FIELDS(TERRAIN_CTRL_FIELDS)
 
   void on_create() override;
-  void reflect(rt::Fields& f) override;
 };
 
+#define FLOOR_BLOCK_FIELDS(F)              \
+  F(double, origin_x, , 0)                 \
+  F(double, origin_y, , 0)                 \
+  F(double, origin_distance_traveled, , 0) \
+  F(int, floor_color, , rt::c_white)
+
 struct floor_block : rt::Object<floor_block> {
-  double origin_x = 0, origin_y = 0;
-  double origin_distance_traveled = 0;
-  int floor_color = rt::c_white;
+  RT_FIELDS(FLOOR_BLOCK_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The floor art of a planet (spr_floor_planet_1..3).

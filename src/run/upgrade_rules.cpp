@@ -183,7 +183,7 @@ void upgrade_tooltip(int upgrade_id) {
   hud->tooltip_upgrade = upgrade_id;
   hud->tooltip_upgrade_line1 = "";
   hud->upgrades_refresh = 1;
-  hud->alarm[2] = 5 * rt::kRoomSpeed;
+  hud->alarm[hud_alarm_tooltip] = 5 * rt::kRoomSpeed;
 }
 
 namespace {

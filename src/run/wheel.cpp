@@ -149,14 +149,14 @@ void wheel_step(window& w) {
       w.wheel_sound = -1;
       w.wheel_sound_status = 4;
       wheel_set_reward(w, wheel_sector_of(w.marker_angle));
-      w.alarm[7] = kPayoutDelay;
+      w.alarm[window_alarm_payout] = kPayoutDelay;
       w.marker_status = 4;
     }
     w.marker_angle -= w.marker_speed;
     if (w.marker_angle < 0) w.marker_angle += 360;
   }
   if (w.reward_start == 1) {
-    if (rt::Instance* r = by_id(w.reward_inst)) r->alarm[1] = 2;
+    if (rt::Instance* r = by_id(w.reward_inst)) r->alarm[reward_alarm_wave] = 2;  // the burst's
     w.auto_close = 0;
     w.reward_start = 0;
   }
@@ -195,11 +195,6 @@ void wheel_draw(const window& w) {
 // ---------------------------------------------------------------------------------------------
 // The spin/stop button.
 
-void button_7::reflect(rt::Fields& f) {
-  RT_FIELD(f, btn_type);
-  RT_FIELD(f, btn_hide);
-  RT_FIELD(f, btn_alpha);
-}
 
 namespace {
 double language() {

@@ -19,16 +19,18 @@ struct window;
 
 // The spin/stop button (`button_7`): btn_type 1 shows "spin" and waits; 2 the wheel turns (the
 // button is hidden until full speed, then shows "stop"); 3 the stop has been pressed.
+#define BUTTON_7_FIELDS(F)                            \
+  F(double, btn_type, , 1)                            \
+  F(double, btn_hide, , 0) /* 1 while it fades out */ \
+  F(double, btn_alpha, , 1)
+
 struct button_7 : rt::Object<button_7> {
-  double btn_type = 1;
-  double btn_hide = 0;  // 1 while it fades out
-  double btn_alpha = 1;
+  RT_FIELDS(BUTTON_7_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_alarm(int n) override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The wheel's part of the window's set-up in frame 1 (chips, pointer, set-up timeline).

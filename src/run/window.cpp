@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/asset_numbers.h"
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
 #include "frame/buttons.h"
@@ -106,44 +107,6 @@ window* window_of_kind(double win_id) {
 // ---------------------------------------------------------------------------------------------
 // The window.
 
-void window::reflect(rt::Fields& f) {
-  RT_FIELD(f, win_id);
-  RT_FIELD(f, bg_alpha);
-  RT_FIELD(f, bg_alpha_max);
-  RT_FIELD(f, alpha_all);
-  RT_FIELD(f, auto_close);
-  RT_FIELD(f, window_start);
-  RT_FIELD(f, win_title);
-  RT_FIELD(f, text_string);
-  RT_FIELD(f, text_count);
-  RT_FIELD(f, btn_exit);
-  RT_FIELD(f, habitat_screen);
-  RT_FIELD(f, btn_window);
-  RT_FIELD(f, hab_btn_selected);
-  RT_FIELD(f, wallet_points);
-  RT_FIELD(f, wheel_x);
-  RT_FIELD(f, wheel_y);
-  RT_FIELD(f, wheel_rewards_x);
-  RT_FIELD(f, wheel_rewards_y);
-  RT_FIELD(f, reward_array);
-  RT_FIELD(f, marker_status);
-  RT_FIELD(f, marker_angle);
-  RT_FIELD(f, marker_speed);
-  RT_FIELD(f, marker_speed_max);
-  RT_FIELD(f, marker_speed_quot);
-  RT_FIELD(f, prop_active_1);
-  RT_FIELD(f, prop_active_2);
-  RT_FIELD(f, spin_btn);
-  RT_FIELD(f, wheel_sound_status);
-  RT_FIELD(f, reward_type);
-  RT_FIELD(f, reward_loop_count);
-  RT_FIELD(f, reward_value);
-  RT_FIELD(f, reward_plus);
-  RT_FIELD(f, reward_inst);
-  RT_FIELD(f, reward_start);
-  RT_FIELD(f, typing);
-  RT_FIELD(f, timeline_moment);
-}
 
 void window::on_create() {
   if (settings* s = rt::find<settings>()) s->hab_window_ready = 0;
@@ -275,7 +238,7 @@ void window::gamepad_select() {
 }
 
 void window::on_alarm(int n) {
-  if (n == 7 && win_id == win_wheel) wheel_payout(*this);
+  if (n == window_alarm_payout && win_id == win_wheel) wheel_payout(*this);
 }
 
 void window::on_destroy() {
@@ -379,17 +342,17 @@ void habitat_exit(window& /*w*/) {
   // 4. The doors show open and close behind him.
   for (building* b : rt::all<building>()) {
     if (a) b->depth = a->depth - 1;
-    b->alarm[3] = rt::kRoomSpeed;
+    b->alarm[building_alarm_behind] = rt::kRoomSpeed;
     b->ceiling_y = b->ceiling_y_base + 52;
     b->door_close_count = 0;
   }
   // 5. The run goes on.
   if (gm) {
     gm->building_inside_id = 0;
-    gm->status_gameplay = 2;
+    gm->status_gameplay = status_running;
   }
   // 6.
-  sound_play(rt::sound_number(16), 1);
+  sound_play(rt::sound_number(snd_hatch_open), 1);
   // 7. The fairy swarm follows the new astronaut.
   const settings* s = rt::find<settings>();
   if (s && s->swarm_active == 1 && a) hooks::swarm_follow(a->id());
@@ -398,24 +361,6 @@ void habitat_exit(window& /*w*/) {
 // ---------------------------------------------------------------------------------------------
 // The service button.
 
-void button_6::reflect(rt::Fields& f) {
-  RT_FIELD(f, btn_type);
-  RT_FIELD(f, use_number);
-  RT_FIELD(f, get_number);
-  RT_FIELD(f, reward_type);
-  RT_FIELD(f, reward_loop);
-  RT_FIELD(f, reward_value);
-  RT_FIELD(f, reward_loop_count);
-  RT_FIELD(f, reward_active);
-  RT_FIELD(f, btn_content_image_index);
-  RT_FIELD(f, btn_color);
-  RT_FIELD(f, glow_alpha);
-  RT_FIELD(f, glow_color);
-  RT_FIELD(f, gamepad_focus);
-  RT_FIELD(f, btn_xscale);
-  RT_FIELD(f, btn_yscale);
-  RT_FIELD(f, btn_scale_max);
-}
 
 void button_6::on_create() {
   static SpriteAsset picture("spr_button_6");
@@ -423,7 +368,7 @@ void button_6::on_create() {
   image_speed = 0;
   image_index = 0;  // the background frame is also the button's mask
   btn_xscale = btn_yscale = 0.75;
-  sound_play(rt::sound_number(17), 1);
+  sound_play(rt::sound_number(snd_service_button), 1);
 }
 
 void button_6::configure() {

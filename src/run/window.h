@@ -25,43 +25,59 @@ enum WindowId {
 
 constexpr double kWindowDepth = -200;  // in front of the run's scene, under the HUD
 
+// The window's alarm: the wheel pays out its prize.
+constexpr int window_alarm_payout = 7;
+
+#define WINDOW_FIELDS(F)                                                                          \
+  /* ---- both kinds ---- */                                                                      \
+  F(double, win_id, , 0)                                                                          \
+  F(double, bg_alpha, , 0)                                                                        \
+  F(double, bg_alpha_max, , 0.4)                                                                  \
+  F(double, alpha_all, , 1)                                                                       \
+  /* set by a reward burst when its payout is over (the wheel acts on it) */                      \
+  F(double, auto_close, , 0)                                                                      \
+  F(double, window_start, , 0) /* 1 once the title, the line and the close button are in place */ \
+  F(std::string, win_title, , {})                                                                 \
+  F(std::string, text_string, [1], {})                                                            \
+  F(double, text_count, [1], {0}) /* characters of the line shown so far */                       \
+  F(double, btn_exit, , 0) /* instance id of the close button */                                  \
+  F(double, color_yellow, , rt::make_color_rgb(255, 186, 0))                                      \
+  /* ---- habitat services ---- */                                                                \
+  F(double, habitat_screen, , 0) /* 1 from the set-up, 2 once the service buttons are started */  \
+  F(double, btn_window, [7], {}) /* instance ids of the service buttons 1..6 */                   \
+  F(double, hab_btn_selected, , 1) /* the service button holding the gamepad focus */             \
+  F(std::string, wallet_points, , {})                                                             \
+  /* ---- wheel of luck (run/wheel.cpp) ---- */                                                   \
+  F(double, wheel_x, , 0) /* wheel centre relative to the window */                               \
+  F(double, wheel_y, , 240)                                                                       \
+  F(double, wheel_rewards_x, [8], {}) /* chip positions (room) */                                 \
+  F(double, wheel_rewards_y, [8], {})                                                             \
+  F(double, reward_array, [8], {}) /* reward_number on each sector */                             \
+  F(double, marker_status, , 0)                                                                   \
+  F(double, marker_angle, , 0)                                                                    \
+  F(double, marker_speed, , 0)                                                                    \
+  F(double, marker_speed_max, , 12)                                                               \
+  F(double, marker_speed_quot, , 0.2)                                                             \
+  F(double, prop_active_1, , 0)                                                                   \
+  F(double, prop_active_2, , 0)                                                                   \
+  F(double, spin_btn, , 0) /* instance id of the spin/stop button */                              \
+  F(double, wheel_sound_status, , 0) /* 0 silent, 1 opened, 2 turning, 3 fading, 4 stopped */     \
+  F(double, wheel_sound, , -1) /* the turning loop's voice */                                     \
+  F(double, reward_type, , 0)                                                                     \
+  F(double, reward_loop_count, , 0)                                                               \
+  F(double, reward_value, , 0)                                                                    \
+  F(double, reward_plus, , 0)                                                                     \
+  F(double, reward_inst, , 0)                                                                     \
+  F(double, reward_start, , 0)                                                                    \
+  /* ---- the window's own schedule ---- */                                                       \
+  F(FrameTimer, setup_timer, , {})                                                                \
+  F(FrameTimer, dress_timer, , {})                                                                \
+  F(FrameTimer, typing_timer, , {})                                                               \
+  F(double, typing, , 0) /* 1 once the line is being typed */                                     \
+  F(double, timeline_moment, , -1) /* next moment of the running set-up timeline, -1 none */
+
 struct window : rt::Object<window> {
-  // ---- both kinds ----
-  double win_id = 0;
-  double bg_alpha = 0, bg_alpha_max = 0.4;
-  double alpha_all = 1;
-  double auto_close = 0;    // set by a reward burst when its payout is over (the wheel acts on it)
-  double window_start = 0;  // 1 once the title, the line and the close button are in place
-  std::string win_title;
-  std::string text_string[1];
-  double text_count[1] = {0};  // characters of the line shown so far
-  double btn_exit = 0;         // instance id of the close button
-  double color_yellow = rt::make_color_rgb(255, 186, 0);
-
-  // ---- habitat services ----
-  double habitat_screen = 0;   // 1 from the set-up, 2 once the service buttons are started
-  double btn_window[7] = {};   // instance ids of the service buttons 1..6
-  double hab_btn_selected = 1; // the service button holding the gamepad focus
-  std::string wallet_points;
-
-  // ---- wheel of luck (run/wheel.cpp) ----
-  double wheel_x = 0, wheel_y = 240;  // wheel centre relative to the window
-  double wheel_rewards_x[8] = {}, wheel_rewards_y[8] = {};  // chip positions (room)
-  double reward_array[8] = {};        // reward_number on each sector
-  double marker_status = 0, marker_angle = 0, marker_speed = 0;
-  double marker_speed_max = 12, marker_speed_quot = 0.2;
-  double prop_active_1 = 0, prop_active_2 = 0;
-  double spin_btn = 0;                // instance id of the spin/stop button
-  double wheel_sound_status = 0;      // 0 silent, 1 opened, 2 turning, 3 fading, 4 stopped
-  double wheel_sound = -1;            // the turning loop's voice
-  double reward_type = 0, reward_loop_count = 0, reward_value = 0, reward_plus = 0;
-  double reward_inst = 0;
-  double reward_start = 0;
-
-  // ---- the window's own schedule ----
-  FrameTimer setup_timer, dress_timer, typing_timer;
-  double typing = 0;          // 1 once the line is being typed
-  double timeline_moment = -1;  // next moment of the running set-up timeline, -1 none
+  RT_FIELDS(WINDOW_FIELDS)
 
   void on_create() override;
   void on_begin_step() override;
@@ -70,7 +86,6 @@ struct window : rt::Object<window> {
   void on_draw() override;
   void on_alarm(int n) override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   double centre_x() const { return x + wheel_x; }
   double centre_y() const { return y + wheel_y; }
@@ -83,28 +98,33 @@ struct window : rt::Object<window> {
 };
 
 // The habitat's service button (`button_6`): btn_type 1-6 is the service and its digit key.
+#define BUTTON_6_FIELDS(F)                                                  \
+  F(double, btn_type, , 0)                                                  \
+  F(double, use_number, , 0) /* price in credits */                         \
+  F(std::string, get_number, , {}) /* the count shown */                    \
+  F(double, reward_type, , 0) /* 1 air, 2 heart */                          \
+  F(double, reward_loop, , 0) /* deliveries per purchase */                 \
+  F(double, reward_value, , 0) /* air units or hearts per delivery */       \
+  F(double, reward_loop_count, , 0) /* deliveries still to come */          \
+  F(double, reward_active, , 0) /* 1 while a purchase is being delivered */ \
+  F(double, btn_content_image_index, , 1) /* 1 air, 2 hearts */             \
+  F(double, btn_color, , rt::c_white)                                       \
+  F(double, glow_alpha, , 0)                                                \
+  F(double, glow_color, , rt::c_white)                                      \
+  F(double, gamepad_focus, , 0)                                             \
+  F(double, btn_xscale, , 0.75)                                             \
+  F(double, btn_yscale, , 0.75)                                             \
+  F(double, btn_scale_max, , 1.2)                                           \
+  F(double, configured, , 0) /* the first step has set the service up */    \
+  F(double, pop_done, , 0) /* the pop-in is over */
+
 struct button_6 : rt::Object<button_6> {
-  double btn_type = 0;
-  double use_number = 0;        // price in credits
-  std::string get_number;       // the count shown
-  double reward_type = 0;       // 1 air, 2 heart
-  double reward_loop = 0;       // deliveries per purchase
-  double reward_value = 0;      // air units or hearts per delivery
-  double reward_loop_count = 0; // deliveries still to come
-  double reward_active = 0;     // 1 while a purchase is being delivered
-  double btn_content_image_index = 1;  // 1 air, 2 hearts
-  double btn_color = rt::c_white;
-  double glow_alpha = 0, glow_color = rt::c_white;
-  double gamepad_focus = 0;
-  double btn_xscale = 0.75, btn_yscale = 0.75, btn_scale_max = 1.2;
-  double configured = 0;   // the first step has set the service up
-  double pop_done = 0;     // the pop-in is over
+  RT_FIELDS(BUTTON_6_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_alarm(int n) override;
-  void reflect(rt::Fields& f) override;
 
  private:
   void configure();
