@@ -64,18 +64,6 @@ void fade_in(double active, double& alpha, double step, double top) {
 
 }  // namespace
 
-void difficulty_select::reflect(rt::Fields& f) {
-  RT_FIELD(f, alpha_back);
-  RT_FIELD(f, alpha_title);
-  RT_FIELD(f, alpha_btn);
-  RT_FIELD(f, active_back);
-  RT_FIELD(f, active_title);
-  RT_FIELD(f, active_btn);
-  RT_FIELD(f, btn_x);
-  RT_FIELD(f, btn_y);
-  RT_FIELD(f, btn_frame);
-}
-
 bool difficulty_select::card_open(int n) const {
   if (n == 1) return true;
   const settings* s = rt::find<settings>();

@@ -10,19 +10,27 @@
 
 namespace game {
 
+#define DIFFICULTY_SELECT_FIELDS(F)                                         \
+  F(double, alpha_back, , 0)                                                \
+  F(double, alpha_title, , 0)                                               \
+  F(double, alpha_btn, [4], {}) /* [1..3] */                                \
+  F(double, active_back, , 0)                                               \
+  F(double, active_title, , 0)                                              \
+  F(double, active_btn, [4], {}) /* [1..3]: the card's fade-in has begun */ \
+  F(double, btn_x, [4], {})                                                 \
+  F(double, btn_y, , 0)                                                     \
+  F(double, btn_frame, [4], {}) /* the cards' frames of spr_difficulty */   \
+  F(double, home_x, , 0)                                                    \
+  F(double, home_y, , 0)                                                    \
+  F(double, upgrades_x, , 0)                                                \
+  F(double, upgrades_y, , 0)
+
 struct difficulty_select : rt::Object<difficulty_select> {
-  double alpha_back = 0, alpha_title = 0;
-  double alpha_btn[4] = {};      // [1..3]
-  double active_back = 0, active_title = 0;
-  double active_btn[4] = {};     // [1..3]: the card's fade-in has begun
-  double btn_x[4] = {}, btn_y = 0;
-  double btn_frame[4] = {};      // the cards' frames of spr_difficulty
-  double home_x = 0, home_y = 0, upgrades_x = 0, upgrades_y = 0;
+  RT_FIELDS(DIFFICULTY_SELECT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   bool card_open(int n) const;   // card 1 always; 2 and 3 with their planet unlocked
   void choose(int n);

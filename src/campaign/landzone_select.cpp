@@ -46,25 +46,6 @@ void marker(double x, double y, int color) {
 
 }  // namespace
 
-void landzone_select::reflect(rt::Fields& f) {
-  RT_FIELD(f, astro_position);
-  RT_FIELD(f, zone_lock);
-  RT_FIELD(f, zone_color);
-  RT_FIELD(f, auto_close);
-  RT_FIELD(f, bg_alpha);
-  RT_FIELD(f, bg_alpha_max);
-  RT_FIELD(f, bg_ready);
-  RT_FIELD(f, label_offset);
-  RT_FIELD(f, astro_figure);
-  RT_FIELD(f, in_orbit);
-  RT_FIELD(f, confirmed);
-  RT_FIELD(f, line_y);
-  RT_FIELD(f, ok_x);
-  RT_FIELD(f, ok_y);
-  RT_FIELD(f, back_x);
-  RT_FIELD(f, back_y);
-}
-
 double landzone_select::figure_x(int position) const {
   return global.gui_w / 2 + kFigureDx[position < 0 || position > 3 ? 0 : position];
 }
@@ -86,7 +67,8 @@ void landzone_select::on_create() {
   zone_lock[0] = 0;
   for (int z = 1; z <= 3; ++z) {
     zone_lock[z] = s ? (s->planet_zone_lock[planet][z] != 0 ? 1 : 0) : 1;
-    zone_color[z] = zone_lock[z] == 1 ? rt::make_color_rgb(255, 0, 0) : rt::make_color_rgb(0, 128, 0);
+    zone_color[z] =
+        zone_lock[z] == 1 ? rt::make_color_rgb(255, 0, 0) : rt::make_color_rgb(0, 128, 0);
   }
 
   // The start, or after a run the furthest habitat of that run; never a locked one (a habitat

@@ -20,25 +20,31 @@ namespace game {
 constexpr double kZoneLineY = 354;         // the course line's y, before ads_displace_height
 constexpr double kZoneButtonW = 142, kZoneButtonH = 87;
 
+#define LANDZONE_SELECT_FIELDS(F)                                                            \
+  F(double, astro_position, , 0)       /* 0 the start, 1..3 habitats 1..3 */                 \
+  F(double, zone_lock, [4], {})        /* 0 open, 1 locked; position 0 is always open */     \
+  F(double, zone_color, [4], {})       /* the habitats' markers: red locked, green open */   \
+  F(double, auto_close, , 0)           /* every habitat locked: confirmed, never shown */    \
+  F(double, bg_alpha, , 0)                                                                   \
+  F(double, bg_alpha_max, , 0.75)                                                            \
+  F(double, bg_ready, , 0)             /* the backdrop is in: input is taken from here */    \
+  F(double, label_offset, [4], {})     /* the chosen position's label 5 px lower */          \
+  F(double, astro_figure, , -1)        /* the hero's body figure for the profile's gender */ \
+  F(double, in_orbit, , 0)             /* opened in the space room */                        \
+  F(double, confirmed, , 0)            /* the confirmation is asked for: no more input */    \
+  F(double, line_y, , kZoneLineY)                                                            \
+  F(double, ok_x, , 0)                                                                       \
+  F(double, ok_y, , 0)                                                                       \
+  F(double, back_x, , 0)                                                                     \
+  F(double, back_y, , 0)
+
 struct landzone_select : rt::Object<landzone_select> {
-  double astro_position = 0;       // 0 the start, 1..3 habitats 1..3
-  double zone_lock[4] = {};        // 0 open, 1 locked; position 0 is always open
-  double zone_color[4] = {};       // marker colours of the habitats: red locked, green open
-  double auto_close = 0;           // every habitat locked: confirmed at once, never shown
-  double bg_alpha = 0, bg_alpha_max = 0.75;
-  double bg_ready = 0;             // the backdrop has faded in: input is taken from here
-  double label_offset[4] = {};     // the chosen position's label 5 px lower
-  double astro_figure = -1;        // the hero's body figure for the profile's gender
-  double in_orbit = 0;             // opened in the space room
-  double confirmed = 0;            // the confirmation is asked for: no more input
-  double line_y = kZoneLineY;
-  double ok_x = 0, ok_y = 0, back_x = 0, back_y = 0;
+  RT_FIELDS(LANDZONE_SELECT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   // The figure's top-left corner of a position (its click box is 84 x 144 from there).
   double figure_x(int position) const;

@@ -83,22 +83,6 @@ double planet_select::centre_x(int planet) { return global.gui_w - kFromRight[pl
 double planet_select::centre_y(int planet) { return kCentreY[planet_of(planet)]; }
 double planet_select::half_size(int planet) { return kHalf[planet_of(planet)]; }
 
-void planet_select::reflect(rt::Fields& f) {
-  RT_FIELD(f, planet_selected);
-  RT_FIELD(f, string_copy_count);
-  RT_FIELD(f, zones_unlocked);
-  RT_FIELD(f, status_text);
-  RT_FIELD(f, class_line);
-  RT_FIELD(f, status_color);
-  RT_FIELD(f, triangle_color);
-  RT_FIELD(f, travel_frame);
-  RT_FIELD(f, tri_offset);
-  RT_FIELD(f, tri_dir);
-  RT_FIELD(f, sun_angle);
-  RT_FIELD(f, artifact_frame);
-  RT_FIELD(f, close_object);
-}
-
 void planet_select::select(int planet, bool with_sound) {
   const settings* s = rt::find<settings>();
   planet = planet_of(planet);
@@ -264,14 +248,6 @@ void star_emitter::on_draw() {
   rt::draw_set_alpha(1);
   rt::draw_rectangle(-10, -10, global.gui_w + 10, global.gui_h + 10, false);
   rt::draw_set_color(rt::c_white);
-}
-
-void star::reflect(rt::Fields& f) {
-  RT_FIELD(f, radius);
-  RT_FIELD(f, speed);
-  RT_FIELD(f, direction);
-  RT_FIELD(f, growth);
-  RT_FIELD(f, accumulator);
 }
 
 void star::on_create() {

@@ -16,22 +16,27 @@ namespace game {
 
 constexpr double kDepthStarField = -850;  // the star fill; its stars and the map stand in front
 
+#define PLANET_SELECT_FIELDS(F)                                                                 \
+  F(double, planet_selected, , 1)   /* the planet shown, 1..3 */                                \
+  F(double, string_copy_count, , 0) /* the typewriter: characters shown of each text, 0..100 */ \
+  F(double, zones_unlocked, , 0)    /* open landing zones of an open planet (1 + habitats) */   \
+  F(std::string, status_text, , {})                                                             \
+  F(std::string, class_line, , {})                                                              \
+  F(double, status_color, , 0)                                                                  \
+  F(double, triangle_color, , 0)                                                                \
+  F(double, travel_frame, , 0) /* 0 Travel enabled, 1 disabled */                               \
+  F(double, tri_offset, , 0)   /* the pulse of the selection triangles */                       \
+  F(double, tri_dir, , 1)                                                                       \
+  F(double, sun_angle, , 0)                                                                     \
+  F(double, artifact_frame, [4], {}) /* [1..3] 0 complete, 1 not */                             \
+  F(double, close_object, , 0)       /* Exit was pressed: the next left release closes */
+
 struct planet_select : rt::Object<planet_select> {
-  double planet_selected = 1;      // the planet shown, 1..3
-  double string_copy_count = 0;    // the typewriter: characters shown of each text, 0..100
-  double zones_unlocked = 0;       // open landing zones of an open planet (1 + open habitats)
-  std::string status_text, class_line;
-  double status_color = 0, triangle_color = 0;
-  double travel_frame = 0;         // 0 Travel enabled, 1 disabled
-  double tri_offset = 0, tri_dir = 1;  // the pulse of the selection triangles
-  double sun_angle = 0;
-  double artifact_frame[4] = {};   // [1..3] 0 complete, 1 not
-  double close_object = 0;         // Exit was pressed: the next left release closes
+  RT_FIELDS(PLANET_SELECT_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   // Selects a planet (a locked one too): the typewriter restarts and its texts are built again.
   void select(int planet, bool with_sound);
@@ -47,17 +52,20 @@ struct star_emitter : rt::Object<star_emitter> {
   void on_draw() override;
 };
 
+#define STAR_FIELDS(F)                                                   \
+  F(double, radius, , 0.5)                                               \
+  F(double, speed, , 1)      /* px a frame */                            \
+  F(double, direction, , 0)  /* degrees, 0 right, 90 up */               \
+  F(double, growth, , 0.005) /* the accumulator's rate, [0.005, 0.01) */ \
+  F(double, accumulator, , 0)
+
 struct star : rt::Object<star> {
-  double radius = 0.5;
-  double speed = 1, direction = 0;  // px a frame, degrees (0 right, 90 up)
-  double growth = 0.005;            // the accumulator's rate, [0.005, 0.01)
-  double accumulator = 0;
+  RT_FIELDS(STAR_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The star field, then planet selection in front of it, above the screen that opens them.
