@@ -1,8 +1,9 @@
-// A whole planet course, headless: the real game in room_planet, the run started by the
-// capsule's hand-over, and the astronaut held level at full forward speed (5 px a frame) while
-// the world scrolls through every block room to the launch building. Reports the time per frame
-// of the step phase (input, alarms, step events, motion) and of the draw phase (world and GUI
-// layers, the end of the frame), median and worst, for each planet.
+// A whole planet course, headless: the course flight of bench/flight.h (the real game in
+// room_planet, the run started by the capsule's hand-over, the astronaut held level at full speed
+// through every block room to the launch building). Reports the time per frame of the step phase
+// (input, alarms, step events, motion) and of the draw phase (world and GUI layers, the end of the
+// frame), median, 99th percentile and worst, for each planet, and the resident size once the
+// flight has settled and at its end.
 //
 // The split: a marker object with the greatest depth draws first in the world layer, so the
 // time from the start of the frame to its draw event is the step phase (the room's background
@@ -18,13 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/globals.h"
+#include "flight.h"
 #include "platform/backend.h"
-#include "platform/rt.h"
-#include "run/astronaut.h"
-#include "run/capsule.h"
-#include "run/game_main.h"
-#include "run/run_start.h"
 
 namespace {
 
@@ -38,10 +34,14 @@ RT_REGISTER_OBJECT(course_bench_marker);
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The frame after which the resident size should stay flat (the first rooms are built by then).
+constexpr int kSettledFrame = 600;
+
 struct Figures {
   std::vector<double> step, draw;
   int rooms = 0;
   double distance = 0;
+  double rss_settled = 0, rss_end = 0;  // MB resident at kSettledFrame and at the course's end
 };
 
 double median(std::vector<double> v) {
@@ -60,37 +60,13 @@ double worst(const std::vector<double>& v) {
 
 // Flies a whole course of planet p from its start; false when the game did not come up.
 bool fly_course(int planet, Figures& out) {
-  rt::runtime_shutdown();
-  rt::set_seed_source(1000 + planet);
-  rt::runtime_start_in_room("room_planet");
-  rt::RunConfig cfg;
-  cfg.headless = true;
-  rt::runtime_init(cfg);
-  for (int f = 0; f < 100 && !rt::find<game::game_main>(); ++f) rt::run_frame();
-  if (!rt::find<game::game_main>()) return false;
-  game::global.game_planet = planet;
-  game::global.land_zone = 1;
-  game::global.planet_landed = 0;
-  rt::room_restart();
-  rt::run_frame();
+  if (!bench::start_course(planet)) return false;
   game::game_main* gm = rt::find<game::game_main>();
-  game::capsule* cap = rt::find<game::capsule>();
-  if (!gm || !cap) return false;
-  game::capsule_action(*cap, 0);
   auto* marker = rt::instance_create<course_bench_marker>(0, 0);
   marker->depth = 1e9;
 
   for (int f = 0; f < 20000; ++f) {
-    game::astronaut* a = rt::find<game::astronaut>();
-    if (!a) return false;
-    a->control_active = 0;
-    a->x = std::min(a->x, 100.0);  // no pick-ups left of x 200: no wheel token pauses the run
-    a->y = 300;
-    a->vert_speed = gm->gravity_force;
-    a->horz_speed = 5;
-    gm->air_avail = 100;
-    gm->health_left = 3;
-    gm->health_counter = 30;
+    if (!bench::hold_level()) return false;
     const Clock::time_point t0 = Clock::now();
     g_draw_start = t0;
     rt::run_frame();
@@ -100,8 +76,10 @@ bool fly_course(int planet, Figures& out) {
     if (std::getenv("COURSE_BENCH_SLOW") && out.step.back() + out.draw.back() > 1)
       std::printf("slow frame %d: step %.3f draw %.3f, room %d\n", f, out.step.back(),
                   out.draw.back(), gm->block_rooms_created_total);
-    if (gm->block_room_count == 0 && gm->block_room_limit != 0 && gm->world_moving == 0) break;
+    if (f == kSettledFrame) out.rss_settled = bench::resident_mb();
+    if (bench::course_over()) break;
   }
+  out.rss_end = bench::resident_mb();
   out.rooms = gm->block_rooms_created_total;
   out.distance = gm->distance_traveled;
   rt::runtime_shutdown();
@@ -132,12 +110,15 @@ void BM_PlanetCourse(benchmark::State& state) {
   state.counters["frame_median_ms"] = median(both);
   state.counters["frame_worst_ms"] = worst(both);
   state.counters["frame_p99_ms"] = p99(both);
-  // The worst frames are those that first use a picture: the runtime decodes it then.
+  state.counters["rss_settled_mb"] = fig.rss_settled;
+  state.counters["rss_end_mb"] = fig.rss_end;
   std::printf(
       "planet %d: %zu frames, %d rooms, %.0f px | step median %.4f worst %.4f | draw median %.4f "
-      "worst %.4f | frame median %.4f p99 %.4f worst %.4f (ms)\n",
+      "worst %.4f | frame median %.4f p99 %.4f worst %.4f (ms) | resident %.1f MB at frame %d, "
+      "%.1f MB at the end\n",
       planet, fig.step.size(), fig.rooms, fig.distance, median(fig.step), worst(fig.step),
-      median(fig.draw), worst(fig.draw), median(both), p99(both), worst(both));
+      median(fig.draw), worst(fig.draw), median(both), p99(both), worst(both), fig.rss_settled,
+      kSettledFrame, fig.rss_end);
 }
 BENCHMARK(BM_PlanetCourse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
@@ -148,13 +129,11 @@ int main(int argc, char** argv) {
 #ifdef KELMAR_ASSETS_DIR
   if (!std::getenv("KELMAR_ASSETS")) rt::set_assets_dir(KELMAR_ASSETS_DIR);
 #endif
-  char dir[] = "/tmp/kelmar-course-bench-XXXXXX";
-  if (mkdtemp(dir)) rt::set_storage_dir(dir);
+  bench::TempStorage storage;
   rt::set_backend(rt::make_headless_backend());
   rt::clock_set_driven(true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::string rm = std::string("rm -rf ") + dir;
-  return std::system(rm.c_str()) == 0 ? 0 : 0;
+  return 0;
 }

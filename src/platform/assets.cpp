@@ -12,8 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "platform/assets_internal.h"
 #include "platform/backend.h"
 #include "platform/draw_internal.h"
+#include "platform/mask_file.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -23,15 +27,25 @@
 namespace rt {
 namespace {
 
-constexpr int kMaskThreshold = 128;  // alpha at or above this is solid
+constexpr int kMaskThreshold = maskfile::kMaskAlphaThreshold;  // alpha at or above this is solid
+
+// A sprite's entry in masks.bin.
+struct MaskEntry {
+  size_t at = 0, len = 0;  // its data in g_mask_file
+  uint32_t png_size = 0, frames = 0, w = 0, h = 0;
+};
 
 struct SpriteAsset {
   std::string name, file;
   int frames = 1, w = 0, h = 0, xo = 0, yo = 0;
-  // Collision masks, one bit a pixel, frame after frame; decoded on first question.
+  // Collision masks, one bit a pixel, frame after frame; made on first question, from masks.bin
+  // when it holds them for this very strip, else from the strip.
   bool masks_ready = false;
   std::vector<uint64_t> mask_bits;
   std::vector<int> bbox;  // 4 per frame: l, t, r, b (r < l for an empty frame)
+  bool has_mask_entry = false;
+  MaskEntry mask_entry;
+  SpriteShape shape;  // frames, size and origin; its bbox points into bbox once the masks are made
   // Places in the texture pages, per frame, for the renderer epoch they were made in.
   int tex_epoch = -1;
   std::vector<gfx::TexRegion> regions;
@@ -53,6 +67,7 @@ std::vector<SoundAsset> g_sounds;
 std::unordered_map<std::string, int> g_sound_by_name;
 std::unordered_map<int, int> g_sound_by_number;
 std::set<std::string> g_reported;
+std::vector<uint8_t> g_mask_file;  // masks.bin, read whole at load
 size_t g_warm_next = 0;  // the next sprite to upload ahead of its first use
 bool g_loaded = false;
 const std::string g_empty;
@@ -159,13 +174,71 @@ void build_masks(SpriteAsset& s, const std::vector<uint8_t>& strip, int iw, int 
     }
   }
   s.masks_ready = true;
+  s.shape.bbox = s.bbox.data();
+}
+
+// The masks from masks.bin, when its entry was made from the strip as it is now (same size in
+// bytes: the build makes the file again whenever the art changes, this catches a strip redrawn
+// by hand since).
+bool masks_from_file(SpriteAsset& s) {
+  const MaskEntry& e = s.mask_entry;
+  if (!s.has_mask_entry || e.frames != static_cast<uint32_t>(s.frames) ||
+      e.w != static_cast<uint32_t>(s.w) || e.h != static_cast<uint32_t>(s.h))
+    return false;
+  struct stat st;
+  const std::string path = assets_dir() + "/" + s.file;
+  if (stat(path.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_size) != e.png_size) return false;
+  const uint8_t* p = g_mask_file.data() + e.at;
+  if (!maskfile::decode(p, p + e.len, s.frames, s.w, s.h, s.mask_bits, s.bbox)) return false;
+  s.masks_ready = true;
+  s.shape.bbox = s.bbox.data();
+  return true;
 }
 
 void ensure_masks(SpriteAsset& s) {
-  if (s.masks_ready) return;
+  if (s.masks_ready || masks_from_file(s)) return;
   int iw = 0, ih = 0;
   std::vector<uint8_t> strip = decode_strip(s, iw, ih);
   build_masks(s, strip, iw, ih);
+}
+
+uint32_t read_u32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Reads masks.bin (if there is one) and points each sprite at its entry.
+void load_mask_file(const std::string& dir) {
+  g_mask_file.clear();
+  std::ifstream f(dir + "/masks.bin", std::ios::binary);
+  if (!f) return;
+  g_mask_file.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t>& d = g_mask_file;
+  if (d.size() < 12 || std::memcmp(d.data(), "KMSK", 4) != 0 || read_u32(&d[4]) != maskfile::kVersion)
+    return;
+  const uint32_t count = read_u32(&d[8]);
+  size_t o = 12;
+  for (uint32_t k = 0; k < count; ++k) {
+    if (o + 2 > d.size()) return;
+    const size_t name_len = d[o] | d[o + 1] << 8;
+    o += 2;
+    if (o + name_len + 20 > d.size()) return;
+    const std::string name(reinterpret_cast<const char*>(&d[o]), name_len);
+    o += name_len;
+    MaskEntry e;
+    e.png_size = read_u32(&d[o]);
+    e.frames = read_u32(&d[o + 4]);
+    e.w = read_u32(&d[o + 8]);
+    e.h = read_u32(&d[o + 12]);
+    e.len = read_u32(&d[o + 16]);
+    o += 20;
+    if (e.len > d.size() - o) return;
+    e.at = o;
+    o += e.len;
+    auto it = g_sprite_by_name.find(name);
+    if (it == g_sprite_by_name.end()) continue;
+    g_sprites[static_cast<size_t>(it->second)].mask_entry = e;
+    g_sprites[static_cast<size_t>(it->second)].has_mask_entry = true;
+  }
 }
 
 int wrap_frame(const SpriteAsset& s, int frame) {
@@ -250,9 +323,11 @@ void assets_load() {
       report_once("bad sprite entry " + s.name);
       continue;
     }
+    s.shape = SpriteShape{s.frames, s.w, s.h, s.xo, s.yo, nullptr};
     g_sprite_by_name[s.name] = static_cast<int>(g_sprites.size());
     g_sprites.push_back(std::move(s));
   }
+  load_mask_file(dir);
   for (auto& r : read_manifest(dir + "/sounds.txt", 3)) {
     SoundAsset s;
     s.name = r[0];
@@ -307,13 +382,27 @@ int sprite_get_yoffset(int sprite) {
 }
 
 bool sprite_mask_at(int sprite, int frame, int px, int py) {
+  return sprite_mask_frame(sprite, frame).solid(px, py);
+}
+
+MaskFrame sprite_mask_frame(int sprite, int frame) {
+  MaskFrame m;
   SpriteAsset* s = sprite_at(sprite);
-  if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return false;
+  if (!s) return m;
   ensure_masks(*s);
-  if (s->mask_bits.empty()) return false;
-  int f = wrap_frame(*s, frame);
-  size_t bit = static_cast<size_t>(s->w) * s->h * f + static_cast<size_t>(py) * s->w + px;
-  return (s->mask_bits[bit >> 6] >> (bit & 63)) & 1;
+  if (s->mask_bits.empty()) return m;
+  m.bits = s->mask_bits.data();
+  m.base = static_cast<size_t>(s->w) * s->h * wrap_frame(*s, frame);
+  m.w = s->w;
+  m.h = s->h;
+  return m;
+}
+
+const SpriteShape* sprite_shape(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  if (!s) return nullptr;
+  ensure_masks(*s);
+  return &s->shape;
 }
 
 void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {

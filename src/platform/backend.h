@@ -79,6 +79,9 @@ class Platform {
   // Wait until the next frame is due (SDL paces at 60 a second; headless returns at once).
   // Only the desktop's own loop calls it: the browser's animation frame paces itself.
   virtual void pace() = 0;
+  // Unpaced (benchmarks, screenshots): pace() returns at once and the swap waits for no display
+  // refresh. Paced is the default.
+  virtual void set_paced(bool /*on*/) {}
 };
 
 class HttpTransport;

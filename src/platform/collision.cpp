@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/assets_internal.h"
 #include "platform/core_internal.h"
 
 namespace rt {
@@ -25,61 +26,97 @@ bool box_of(const Instance& i, Box& out) {
   return instance_mask_box(i, out.l, out.t, out.r, out.b);
 }
 
-// An instance's mask placed in the room: everything a per-pixel test needs, worked out once.
+// An instance's mask placed in the room: everything a per-pixel test needs, worked out once
+// (the sprite and its frame's mask are looked up here, not at every pixel).
 struct Placed {
   const Instance* inst = nullptr;
-  int spr = -1, frame = 0, w = 0, h = 0;
+  MaskFrame mask;
   real ox = 0, oy = 0, c = 1, s = 0, inv_xs = 1, inv_ys = 1;
-  bool ok = false;
+  bool turned = false;
   explicit Placed(const Instance& i) : inst(&i) {
-    spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
+    const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
     if (spr < 0 || i.image_xscale == 0 || i.image_yscale == 0) return;
-    const int n = sprite_get_number(spr);
-    if (n > 0) {
-      frame = static_cast<int>(std::floor(i.image_index)) % n;
-      if (frame < 0) frame += n;
-    }
-    w = sprite_get_width(spr);
-    h = sprite_get_height(spr);
-    ox = sprite_get_xoffset(spr);
-    oy = sprite_get_yoffset(spr);
+    const SpriteShape* shape = sprite_shape(spr);
+    if (!shape) return;
+    mask = sprite_mask_frame(spr, shape->wrap(static_cast<int>(std::floor(i.image_index))));
+    ox = shape->xo;
+    oy = shape->yo;
     if (i.image_angle != 0) {
       const real a = -i.image_angle * kPi / 180.0;
       c = std::cos(a);
       s = std::sin(a);
+      turned = s != 0 || c != 1;
     }
     inv_xs = 1 / i.image_xscale;
     inv_ys = 1 / i.image_yscale;
-    ok = true;
   }
-  // Is the room point (px, py) solid in the mask?
+  // Is the room point (px, py) solid in the mask? (A value v in [0, n) is floored by the cast.)
   bool solid(real px, real py) const {
-    if (!ok) return false;
+    if (!mask.bits) return false;
     real dx = px - inst->x, dy = py - inst->y;
-    if (s != 0 || c != 1) {
+    if (turned) {
       const real rx = dx * c + dy * s, ry = -dx * s + dy * c;
       dx = rx;
       dy = ry;
     }
-    const int ix = static_cast<int>(std::floor(dx * inv_xs + ox));
-    const int iy = static_cast<int>(std::floor(dy * inv_ys + oy));
-    if (ix < 0 || iy < 0 || ix >= w || iy >= h) return false;
-    return sprite_mask_at(spr, frame, ix, iy);
+    const real fx = dx * inv_xs + ox, fy = dy * inv_ys + oy;
+    if (!(fx >= 0 && fy >= 0 && fx < mask.w && fy < mask.h)) return false;
+    return mask.solid(static_cast<int>(fx), static_cast<int>(fy));
+  }
+  // An unturned mask, row by row: the first bit of the mask row that the room row py crosses
+  // (-1: none), then whether the point px of that row is solid.
+  long row(real py) const {
+    if (!mask.bits) return -1;
+    const real fy = (py - inst->y) * inv_ys + oy;
+    if (!(fy >= 0 && fy < mask.h)) return -1;
+    return static_cast<long>(mask.base) + static_cast<long>(fy) * mask.w;
+  }
+  // Could a point of the row that starts at row_bit be solid between the room points pl and pr?
+  // (Looks at a column more on each side, so it never rules out a point that solid_in_row takes.)
+  bool row_may_hit(long row_bit, real pl, real pr) const {
+    const real a = (pl - inst->x) * inv_xs + ox, b = (pr - inst->x) * inv_xs + ox;
+    const real lo = std::max(std::min(a, b) - 1, 0.0), hi = std::min(std::max(a, b) + 1, mask.w - 1.0);
+    if (!(lo <= hi)) return false;
+    size_t from = static_cast<size_t>(row_bit) + static_cast<size_t>(lo);
+    const size_t to = static_cast<size_t>(row_bit) + static_cast<size_t>(hi) + 1;  // past the last
+    while (from < to) {
+      const size_t word = from >> 6, first = from & 63;
+      const size_t n = std::min<size_t>(64 - first, to - from);
+      const uint64_t span = n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1) << first;
+      if (mask.bits[word] & span) return true;
+      from += n;
+    }
+    return false;
+  }
+  bool solid_in_row(real px, long row_bit) const {
+    const real fx = (px - inst->x) * inv_xs + ox;
+    if (!(fx >= 0 && fx < mask.w)) return false;
+    const size_t bit = static_cast<size_t>(row_bit) + static_cast<size_t>(fx);
+    return (mask.bits[bit >> 6] >> (bit & 63)) & 1;
   }
 };
 
 bool solid_at(const Instance& i, real px, real py) { return Placed(i).solid(px, py); }
 
-// Pixel centres of the intersection of two boxes.
-template <class F>
-bool any_pixel(const Box& a, const Box& b, F&& test) {
+// Is some pixel centre of the intersection of two boxes solid in every one of n placed masks?
+bool any_solid_pixel(const Box& a, const Box& b, const Placed* const* ps, int n) {
   const real l = std::max(a.l, b.l), r = std::min(a.r, b.r);
   const real t = std::max(a.t, b.t), bt = std::min(a.b, b.b);
+  const real first_px = std::floor(l) + 0.5;
+  long rows[2] = {0, 0};
   for (real py = std::floor(t) + 0.5; py < bt; py += 1) {
     if (py < t) continue;
-    for (real px = std::floor(l) + 0.5; px < r; px += 1) {
+    bool crossed = true;
+    for (int k = 0; k < n && crossed; ++k)
+      if (!ps[k]->turned)
+        crossed = (rows[k] = ps[k]->row(py)) >= 0 && ps[k]->row_may_hit(rows[k], first_px, r);
+    if (!crossed) continue;  // a mask has nothing on this row where the boxes meet
+    for (real px = first_px; px < r; px += 1) {
       if (px < l) continue;
-      if (test(px, py)) return true;
+      bool all = true;
+      for (int k = 0; k < n && all; ++k)
+        all = ps[k]->turned ? ps[k]->solid(px, py) : ps[k]->solid_in_row(px, rows[k]);
+      if (all) return true;
     }
   }
   return false;
@@ -90,7 +127,8 @@ bool touch_boxes(const Instance& a, const Box& ba, const Instance& b, const Box&
   if (!overlap(ba, bb)) return false;
   if (!precise) return true;
   const Placed pa(a), pb(b);
-  return any_pixel(ba, bb, [&](real px, real py) { return pa.solid(px, py) && pb.solid(px, py); });
+  const Placed* both[2] = {&pa, &pb};
+  return any_solid_pixel(ba, bb, both, 2);
 }
 
 template <class F>
@@ -147,7 +185,8 @@ Instance* collision_rectangle_kind(real x1, real y1, real x2, real y2, std::type
     if (!box_of(o, bo) || !overlap(rect, bo)) return false;
     if (!precise) return true;
     const Placed po(o);
-    return any_pixel(rect, bo, [&](real px, real py) { return po.solid(px, py); });
+    const Placed* one[1] = {&po};
+    return any_solid_pixel(rect, bo, one, 1);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/assets.h"
+#include "platform/assets_internal.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/core_internal.h"
@@ -345,17 +346,12 @@ namespace {
 // The instance's mask box relative to its position: [l, r) x [t, b); false without a mask.
 bool local_box(const Instance& i, real& l, real& t, real& r, real& b) {
   const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
-  if (spr < 0) return false;
-  const int n = sprite_get_number(spr);
-  int frame = 0;
-  if (n > 0) {
-    frame = static_cast<int>(std::floor(i.image_index)) % n;
-    if (frame < 0) frame += n;
-  }
-  int ml = 0, mt = 0, mr = -1, mb = -1;
-  sprite_mask_bbox(spr, frame, ml, mt, mr, mb);
+  const SpriteShape* shape = spr >= 0 ? sprite_shape(spr) : nullptr;
+  if (!shape) return false;
+  const int* bb = &shape->bbox[4 * shape->wrap(static_cast<int>(std::floor(i.image_index)))];
+  const int ml = bb[0], mt = bb[1], mr = bb[2], mb = bb[3];
   if (mr < ml || mb < mt) return false;
-  const real ox = sprite_get_xoffset(spr), oy = sprite_get_yoffset(spr);
+  const real ox = shape->xo, oy = shape->yo;
   real x0 = (ml - ox) * i.image_xscale, x1 = (mr + 1 - ox) * i.image_xscale;
   real y0 = (mt - oy) * i.image_yscale, y1 = (mb + 1 - oy) * i.image_yscale;
   if (i.image_angle == 0) {

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     return true;
   };
   rt::Platform* platform = b.platform.get();
+  if (!paced) platform->set_paced(false);
 
   if (!script.empty()) {
     std::ifstream in(script, std::ios::binary);

@@ -3,8 +3,14 @@
 // fingers, game controllers with hot-plug, focus loss as the system's pause).
 #include <SDL.h>
 
+#include <time.h>
+
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <thread>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,7 +116,7 @@ class SdlPlatform : public Platform {
       return false;
     }
     SDL_GL_MakeCurrent(win_, ctx_);
-    SDL_GL_SetSwapInterval(0);  // pace() keeps the 60 frames a second
+    set_paced(true);
     SDL_StartTextInput();
     return true;
   }
@@ -235,16 +241,31 @@ class SdlPlatform : public Platform {
     SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED_DISPLAY(display()), SDL_WINDOWPOS_CENTERED_DISPLAY(display()));
   }
 
+  // 60 frames a second. Where the display refreshes at 60 Hz and takes a swap interval, the swap
+  // itself waits for the refresh and pace() only keeps the schedule; elsewhere pace() sleeps until
+  // shortly before the frame is due and waits out the rest precisely.
   void pace() override {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / 60;
-    Uint64 now = SDL_GetPerformanceCounter();
-    next_ = next_ == 0 ? now + period : next_ + period;
-    if (now > next_ + 4 * period) next_ = now;  // fell far behind: start afresh, no catch-up burst
-    while ((now = SDL_GetPerformanceCounter()) < next_) {
-      Uint64 ms = (next_ - now) * 1000 / freq;
-      if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    using std::chrono::nanoseconds;
+    if (!paced_) return;
+    const int64_t now = now_ns();
+    next_ = next_ == 0 ? now + kPeriodNs : next_ + kPeriodNs;
+    if (now > next_ + 4 * kPeriodNs) {  // fell far behind: start afresh, no catch-up burst
+      next_ = now;
+      return;
     }
+    if (vsync_ && now + kVsyncSlackNs >= next_) {  // the swap waited for the display: follow it
+      next_ = now;
+      return;
+    }
+    sleep_until_ns(next_ - kSpinNs);
+    while (now_ns() < next_) std::this_thread::yield();
+  }
+
+  void set_paced(bool on) override {
+    paced_ = on;
+    vsync_ = on && display_refresh_is_60() && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    next_ = 0;
   }
 
  private:
@@ -356,11 +377,39 @@ class SdlPlatform : public Platform {
     return it == pads_.end() ? -1 : it->second.slot;
   }
 
+  static constexpr int64_t kPeriodNs = 1000000000 / 60;
+  static constexpr int64_t kVsyncSlackNs = 2000000;  // a swap that returns this close is a wait
+  static constexpr int64_t kSpinNs = 200000;         // the last part of a wait: no sleep's lateness
+
+  static int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // Sleeps until the steady clock reads t (returns at once when it is past).
+  static void sleep_until_ns(int64_t t) {
+#ifdef __linux__
+    // steady_clock is CLOCK_MONOTONIC here: one absolute sleep, no drift from repeated ones.
+    timespec ts{static_cast<time_t>(t / 1000000000), static_cast<long>(t % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t)));
+#endif
+  }
+
+  bool display_refresh_is_60() {
+    SDL_DisplayMode m;
+    return SDL_GetCurrentDisplayMode(display(), &m) == 0 && m.refresh_rate >= 59 && m.refresh_rate <= 61;
+  }
+
   SDL_Window* win_ = nullptr;
   SDL_GLContext ctx_ = nullptr;
   bool covering_ = false;  // fullscreen by hand (no window manager)
   SDL_Rect windowed_{0, 0, 960, 540};
-  Uint64 next_ = 0;
+  bool paced_ = true, vsync_ = false;
+  int64_t next_ = 0;
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, Pad> pads_;
 };
