@@ -2,16 +2,19 @@
 // room_planet, the run started by the capsule's hand-over, the astronaut held level at full speed
 // through every block room to the launch building). Reports the time per frame of the step phase
 // (input, alarms, step events, motion) and of the draw phase (world and GUI layers, the end of the
-// frame), median, 99th percentile and worst, for each planet, and the resident size once the
-// flight has settled and at its end.
+// frame), median, 99th percentile and worst, for each planet; the same of the thread's CPU time a
+// frame (what the frame itself costs, whatever else the machine runs); and the resident size once
+// the flight has settled and at its end.
 //
 // The split: a marker object with the greatest depth draws first in the world layer, so the
 // time from the start of the frame to its draw event is the step phase (the room's background
 // layers, drawn just before it, count to the step), and the rest of the frame is the draw phase.
 //
 // Run: build/bench/course_bench (the assets must be built: the `assets` target);
-// COURSE_BENCH_SLOW=1 also lists the frames above 1 ms.
+// COURSE_BENCH_SLOW=1 also lists the frames above 1 ms (or 0.3 ms of CPU).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +40,17 @@ double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // The frame after which the resident size should stay flat (the first rooms are built by then).
 constexpr int kSettledFrame = 600;
 
+// The CPU time of this thread in ms: on a busy machine the wall clock also counts the time the
+// system gave to other processes, this only the frame's own work.
+double thread_cpu_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 struct Figures {
   std::vector<double> step, draw;
+  std::vector<double> cpu;  // the whole frame's thread CPU time
   int rooms = 0;
   double distance = 0;
   double rss_settled = 0, rss_end = 0;  // MB resident at kSettledFrame and at the course's end
@@ -67,15 +79,17 @@ bool fly_course(int planet, Figures& out) {
 
   for (int f = 0; f < 20000; ++f) {
     if (!bench::hold_level()) return false;
+    const double c0 = thread_cpu_ms();
     const Clock::time_point t0 = Clock::now();
     g_draw_start = t0;
     rt::run_frame();
     const Clock::time_point t1 = Clock::now();
+    out.cpu.push_back(thread_cpu_ms() - c0);
     out.step.push_back(ms(g_draw_start - t0));
     out.draw.push_back(ms(t1 - g_draw_start));
-    if (std::getenv("COURSE_BENCH_SLOW") && out.step.back() + out.draw.back() > 1)
-      std::printf("slow frame %d: step %.3f draw %.3f, room %d\n", f, out.step.back(),
-                  out.draw.back(), gm->block_rooms_created_total);
+    if (std::getenv("COURSE_BENCH_SLOW") && (out.step.back() + out.draw.back() > 1 || out.cpu.back() > 0.3))
+      std::printf("slow frame %d: step %.3f draw %.3f (CPU %.3f), room %d\n", f, out.step.back(),
+                  out.draw.back(), out.cpu.back(), gm->block_rooms_created_total);
     if (f == kSettledFrame) out.rss_settled = bench::resident_mb();
     if (bench::course_over()) break;
   }
@@ -110,15 +124,17 @@ void BM_PlanetCourse(benchmark::State& state) {
   state.counters["frame_median_ms"] = median(both);
   state.counters["frame_worst_ms"] = worst(both);
   state.counters["frame_p99_ms"] = p99(both);
+  state.counters["cpu_frame_p99_ms"] = p99(fig.cpu);
+  state.counters["cpu_frame_worst_ms"] = worst(fig.cpu);
   state.counters["rss_settled_mb"] = fig.rss_settled;
   state.counters["rss_end_mb"] = fig.rss_end;
   std::printf(
       "planet %d: %zu frames, %d rooms, %.0f px | step median %.4f worst %.4f | draw median %.4f "
-      "worst %.4f | frame median %.4f p99 %.4f worst %.4f (ms) | resident %.1f MB at frame %d, "
-      "%.1f MB at the end\n",
+      "worst %.4f | frame median %.4f p99 %.4f worst %.4f | thread CPU a frame p99 %.4f worst "
+      "%.4f (ms) | resident %.1f MB at frame %d, %.1f MB at the end\n",
       planet, fig.step.size(), fig.rooms, fig.distance, median(fig.step), worst(fig.step),
-      median(fig.draw), worst(fig.draw), median(both), p99(both), worst(both), fig.rss_settled,
-      kSettledFrame, fig.rss_end);
+      median(fig.draw), worst(fig.draw), median(both), p99(both), worst(both), p99(fig.cpu),
+      worst(fig.cpu), fig.rss_settled, kSettledFrame, fig.rss_end);
 }
 BENCHMARK(BM_PlanetCourse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);

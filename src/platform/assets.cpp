@@ -23,6 +23,8 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO_WARNINGS
 #include "stb_image.h"
+#define STB_VORBIS_HEADER_ONLY
+#include "stb_vorbis.h"
 
 namespace rt {
 namespace {
@@ -54,15 +56,18 @@ struct SpriteAsset {
 struct SoundAsset {
   std::string name, file;
   int number = -1;
-  bool tried = false;
+  bool tried = false;  // the samples were decoded (or could not be)
   bool ok = false;
   Pcm pcm;
+  bool info_tried = false;  // the header was read
+  SoundInfo info;
 };
 
 std::string g_dir;
 bool g_dir_set = false;
 std::vector<SpriteAsset> g_sprites;
 std::unordered_map<std::string, int> g_sprite_by_name;
+std::vector<int> g_sprite_by_number;  // "sprite_N" by N (-1: none)
 std::vector<SoundAsset> g_sounds;
 std::unordered_map<std::string, int> g_sound_by_name;
 std::unordered_map<int, int> g_sound_by_number;
@@ -71,6 +76,25 @@ std::vector<uint8_t> g_mask_file;  // masks.bin, read whole at load
 size_t g_warm_next = 0;  // the next sprite to upload ahead of its first use
 bool g_loaded = false;
 const std::string g_empty;
+
+}  // namespace
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st;
+  bool ok = fstat(fileno(f), &st) == 0 && st.st_size >= 0;
+  if (ok) {
+    out.resize(static_cast<size_t>(st.st_size));
+    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+namespace {
 
 void report_once(const std::string& what) {
   if (g_reported.insert(what).second) std::fprintf(stderr, "assets: %s\n", what.c_str());
@@ -209,9 +233,7 @@ uint32_t read_u32(const uint8_t* p) {
 // Reads masks.bin (if there is one) and points each sprite at its entry.
 void load_mask_file(const std::string& dir) {
   g_mask_file.clear();
-  std::ifstream f(dir + "/masks.bin", std::ios::binary);
-  if (!f) return;
-  g_mask_file.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (!read_whole_file(dir + "/masks.bin", g_mask_file)) return;
   const std::vector<uint8_t>& d = g_mask_file;
   if (d.size() < 12 || std::memcmp(d.data(), "KMSK", 4) != 0 || read_u32(&d[4]) != maskfile::kVersion)
     return;
@@ -247,40 +269,108 @@ int wrap_frame(const SpriteAsset& s, int frame) {
   return f < 0 ? f + n : f;
 }
 
-// RIFF WAVE with 16-bit PCM, mono or stereo.
-bool decode_wav(const std::string& path, Pcm& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto u32 = [&](size_t o) { return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24; };
-  auto u16 = [&](size_t o) { return uint16_t(d[o] | d[o + 1] << 8); };
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(&d[8], "WAVE", 4) != 0)
+// RIFF WAVE with 16-bit PCM, mono or stereo. The chunks are walked through read(offset, n,
+// bytes), which fills bytes from the file of `size` bytes (false past its end), so that the
+// header alone can be read from disk. Gives the format and where the samples lie (a data chunk
+// cut short by the end of the file holds what is there); false when it is no such file.
+struct WavLayout {
+  int channels = 0, rate = 0;
+  size_t data_at = 0, data_len = 0;
+};
+template <class Read>
+bool walk_wav(size_t size, Read&& read, WavLayout& out) {
+  auto u32 = [](const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; };
+  auto u16 = [](const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); };
+  uint8_t b[16];
+  if (size < 12 || !read(0, 12, b) || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
     return false;
-  int channels = 0, rate = 0, bits = 0, format = 0;
+  int bits = 0, format = 0;
   size_t o = 12;
-  while (o + 8 <= d.size()) {
-    uint32_t len = u32(o + 4);
-    size_t body = o + 8;
-    if (len > d.size() - body) len = static_cast<uint32_t>(d.size() - body);
-    if (std::memcmp(&d[o], "fmt ", 4) == 0 && len >= 16) {
-      format = u16(body);
-      channels = u16(body + 2);
-      rate = static_cast<int>(u32(body + 4));
-      bits = u16(body + 14);
-    } else if (std::memcmp(&d[o], "data", 4) == 0) {
-      if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate <= 0) return false;
-      size_t count = len / 2;
-      count -= count % channels;
-      out.samples.resize(count);
-      for (size_t i = 0; i < count; ++i) out.samples[i] = static_cast<int16_t>(u16(body + i * 2));
-      out.channels = channels;
-      out.rate = rate;
-      out.frames = static_cast<int>(count / channels);
+  while (o + 8 <= size) {
+    if (!read(o, 8, b)) return false;
+    uint32_t len = u32(b + 4);
+    const size_t body = o + 8;
+    if (len > size - body) len = static_cast<uint32_t>(size - body);
+    if (std::memcmp(b, "fmt ", 4) == 0 && len >= 16) {
+      if (!read(body, 16, b)) return false;
+      format = u16(b);
+      out.channels = u16(b + 2);
+      out.rate = static_cast<int>(u32(b + 4));
+      bits = u16(b + 14);
+    } else if (std::memcmp(b, "data", 4) == 0) {
+      if (format != 1 || bits != 16 || out.channels < 1 || out.channels > 2 || out.rate <= 0) return false;
+      out.data_at = body;
+      out.data_len = len;
       return true;
     }
     o = body + len + (len & 1);
   }
   return false;
+}
+
+// Whole sample frames of a data chunk.
+size_t wav_samples(const WavLayout& w) {
+  size_t count = w.data_len / 2;
+  return count - count % static_cast<size_t>(w.channels);
+}
+
+bool decode_wav(const std::string& path, Pcm& out) {
+  std::vector<uint8_t> d;
+  if (!read_whole_file(path, d)) return false;
+  WavLayout w;
+  auto read = [&](size_t at, size_t n, uint8_t* to) {
+    if (at + n > d.size()) return false;
+    std::memcpy(to, &d[at], n);
+    return true;
+  };
+  if (!walk_wav(d.size(), read, w)) return false;
+  const size_t count = wav_samples(w);
+  out.samples.resize(count);
+  for (size_t i = 0; i < count; ++i)
+    out.samples[i] = static_cast<int16_t>(uint16_t(d[w.data_at + i * 2] | d[w.data_at + i * 2 + 1] << 8));
+  out.channels = w.channels;
+  out.rate = w.rate;
+  out.frames = static_cast<int>(count / w.channels);
+  return true;
+}
+
+// The header of a WAV file, read from disk without its samples.
+bool wav_info(const std::string& path, SoundInfo& out) {
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  if (!f) return false;
+  const std::streamoff size = f.tellg();
+  if (size <= 0) return false;
+  auto read = [&](size_t at, size_t n, uint8_t* to) {
+    f.seekg(static_cast<std::streamoff>(at));
+    return static_cast<bool>(f.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(n)));
+  };
+  WavLayout w;
+  if (!walk_wav(static_cast<size_t>(size), read, w)) return false;
+  out.channels = w.channels;
+  out.rate = w.rate;
+  out.frames = static_cast<int>(wav_samples(w) / w.channels);
+  return true;
+}
+
+// The header of an OGG Vorbis file: channels, rate and length.
+bool ogg_info(const std::string& path, SoundInfo& out) {
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+  if (!v) return false;
+  const stb_vorbis_info vi = stb_vorbis_get_info(v);
+  const unsigned int length = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (vi.channels < 1 || vi.channels > 2 || vi.sample_rate == 0 || length == 0) return false;
+  out.channels = vi.channels;
+  out.rate = static_cast<int>(vi.sample_rate);
+  out.frames = static_cast<int>(length);
+  out.streamed = true;
+  return true;
+}
+
+bool ends_with(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
 }  // namespace
@@ -310,6 +400,7 @@ void assets_load() {
   const std::string& dir = assets_dir();
   g_sprites.clear();
   g_sprite_by_name.clear();
+  g_sprite_by_number.clear();
   g_warm_next = 0;
   g_sounds.clear();
   g_sound_by_name.clear();
@@ -324,6 +415,12 @@ void assets_load() {
       continue;
     }
     s.shape = SpriteShape{s.frames, s.w, s.h, s.xo, s.yo, nullptr};
+    int number = -1;
+    if (s.name.rfind("sprite_", 0) == 0 && to_int(s.name.substr(7), number) && number >= 0 &&
+        number < 100000 && std::to_string(number) == s.name.substr(7)) {
+      if (static_cast<size_t>(number) >= g_sprite_by_number.size()) g_sprite_by_number.resize(number + 1, -1);
+      g_sprite_by_number[static_cast<size_t>(number)] = static_cast<int>(g_sprites.size());
+    }
     g_sprite_by_name[s.name] = static_cast<int>(g_sprites.size());
     g_sprites.push_back(std::move(s));
   }
@@ -342,6 +439,7 @@ void assets_load() {
     g_sounds.push_back(std::move(s));
   }
   gfx::fonts_load(dir);
+  audio_load_buffers();
 }
 
 // ---- sprites ----
@@ -354,7 +452,13 @@ int sprite_id(const std::string& name) {
   return -1;
 }
 
-int sprite_number(int n) { return sprite_id("sprite_" + std::to_string(n)); }
+int sprite_number(int n) {
+  gfx::assets_ensure_loaded();
+  // The numbered sprites by number, without building their names (game code asks every frame).
+  if (n >= 0 && n < static_cast<int>(g_sprite_by_number.size()) && g_sprite_by_number[n] >= 0)
+    return g_sprite_by_number[n];
+  return sprite_id("sprite_" + std::to_string(n));
+}
 
 const std::string& sprite_get_name(int sprite) {
   SpriteAsset* s = sprite_at(sprite);
@@ -399,6 +503,11 @@ MaskFrame sprite_mask_frame(int sprite, int frame) {
 }
 
 const SpriteShape* sprite_shape(int sprite) {
+  SpriteAsset* s = sprite_at(sprite);
+  return s ? &s->shape : nullptr;
+}
+
+const SpriteShape* sprite_mask_shape(int sprite) {
   SpriteAsset* s = sprite_at(sprite);
   if (!s) return nullptr;
   ensure_masks(*s);
@@ -504,16 +613,36 @@ const Pcm* sound_pcm(int sound) {
   if (!s.tried) {
     s.tried = true;
     std::string path = assets_dir() + "/" + s.file;
-    const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
-    s.ok = ogg ? decode_ogg(path, s.pcm) : decode_wav(path, s.pcm);
+    s.ok = ends_with(s.file, ".ogg") ? decode_ogg(path, s.pcm) : decode_wav(path, s.pcm);
     if (!s.ok) report_once("cannot read " + path + " (sound " + s.name + ")");
   }
   return s.ok ? &s.pcm : nullptr;
 }
 
+void sound_release_pcm(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(g_sounds.size())) return;
+  SoundAsset& s = g_sounds[sound];
+  s.pcm = Pcm{};
+  s.tried = false;
+}
+
+int sound_count() { return static_cast<int>(g_sounds.size()); }
+
+const SoundInfo* sound_info(int sound) {
+  if (sound < 0 || sound >= static_cast<int>(g_sounds.size())) return nullptr;
+  SoundAsset& s = g_sounds[sound];
+  if (!s.info_tried) {
+    s.info_tried = true;
+    s.info.path = assets_dir() + "/" + s.file;
+    s.info.ok = ends_with(s.file, ".ogg") ? ogg_info(s.info.path, s.info) : wav_info(s.info.path, s.info);
+    if (!s.info.ok) report_once("cannot read " + s.info.path + " (sound " + s.name + ")");
+  }
+  return &s.info;
+}
+
 double sound_length_seconds(int sound) {
-  const Pcm* p = sound_pcm(sound);
-  return p && p->rate > 0 ? static_cast<double>(p->frames) / p->rate : 0.0;
+  const SoundInfo* i = sound_info(sound);
+  return i && i->ok && i->rate > 0 ? static_cast<double>(i->frames) / i->rate : 0.0;
 }
 
 }  // namespace rt

@@ -1,9 +1,12 @@
-// Private to the runtime's own files (assets.cpp, collision.cpp, core.cpp): what boxes and pixel
-// collision tests need of a sprite, looked up once per test instead of once per pixel.
+// Private to the runtime's own files (assets.cpp, collision.cpp, core.cpp, text.cpp): what boxes
+// and pixel collision tests need of a sprite, looked up once per test instead of once per pixel;
+// reading a file whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace rt {
 
@@ -20,7 +23,7 @@ struct MaskFrame {
 };
 
 // A sprite's frames, size, origin and the mask box of each frame (4 ints a frame: left, top,
-// right, bottom, inclusive; right < left for an empty frame). The masks are made on first use.
+// right, bottom, inclusive; right < left for an empty frame; null until the masks are made).
 struct SpriteShape {
   int frames = 1, w = 0, h = 0, xo = 0, yo = 0;
   const int* bbox = nullptr;
@@ -32,7 +35,11 @@ struct SpriteShape {
   }
 };
 
-const SpriteShape* sprite_shape(int sprite);         // nullptr for an unknown sprite
+const SpriteShape* sprite_shape(int sprite);       // nullptr for an unknown sprite
+const SpriteShape* sprite_mask_shape(int sprite);  // the same with the masks made (bbox set)
 MaskFrame sprite_mask_frame(int sprite, int frame);  // the frame number wraps
+
+// The whole file at path in one read (false when it cannot be read).
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);
 
 }  // namespace rt

@@ -54,9 +54,19 @@ int buffer_for(int sound) {
   if (it != a.buffers.end()) return it->second;
   int buf = 0;
   AudioDevice* d = device();
-  const Pcm* pcm = d ? sound_pcm(sound) : nullptr;
-  if (pcm && pcm->frames > 0 && !pcm->samples.empty())
+  const SoundInfo* info = d ? sound_info(sound) : nullptr;
+  if (!info || !info->ok || info->frames <= 0) {
+    // Nothing to play.
+  } else if (!d->wants_samples()) {
+    buf = d->buffer_create(nullptr, info->frames, info->channels, info->rate);  // books only
+  } else if (info->streamed && (buf = d->stream_create(info->path, info->frames, info->channels,
+                                                       info->rate)) > 0) {
+    // Streamed as it plays.
+  } else if (const Pcm* pcm = sound_pcm(sound); pcm && pcm->frames > 0 && !pcm->samples.empty()) {
+    // Whole (a device that cannot stream gets an OGG decoded whole).
     buf = d->buffer_create(pcm->samples.data(), pcm->frames, pcm->channels, pcm->rate);
+    sound_release_pcm(sound);  // the device keeps its own copy
+  }
   a.buffers[sound] = buf;
   return buf;
 }
@@ -214,6 +224,15 @@ std::vector<VoiceState> audio_voices() {
 }
 
 void audio_begin_frame() { au().started.clear(); }
+
+void audio_load_buffers() {
+  AudioDevice* d = device();
+  if (!d || !d->wants_samples()) return;  // a bookkeeping device reads headers when it needs them
+  for (int sound = 0; sound < sound_count(); ++sound) {
+    const SoundInfo* info = sound_info(sound);
+    if (info && info->ok && !info->streamed) buffer_for(sound);
+  }
+}
 
 void audio_update(double now_ms) {
   AudioDevice* d = device();

@@ -29,6 +29,8 @@ class Renderer {
                               const uint8_t* /*rgba*/) {}
   // False for a renderer that only keeps books: the runtime then decodes no pictures for it.
   virtual bool wants_pixels() const { return true; }
+  // False where nothing reads the draw log (the game's window): the runtime then records no draw.
+  virtual bool wants_draw_log() const { return true; }
   virtual void texture_free(int tex) = 0;
   // Render targets (surfaces). Each has a texture id usable in triangles().
   virtual int target_create(int w, int h) = 0;  // returns a texture id, 0 on failure
@@ -51,8 +53,17 @@ class Renderer {
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
+  // False for a device that only keeps books (it times voices by their length): the runtime then
+  // decodes no sound for it, and buffer_create gets null samples.
+  virtual bool wants_samples() const { return true; }
   // Uploads PCM (16-bit, interleaved) of a sound asset; returns a buffer id.
   virtual int buffer_create(const int16_t* samples, int frames, int channels, int rate) = 0;
+  // A buffer that voices play by streaming the OGG Vorbis file at path (long music: decoded a
+  // little at a time as it plays, never held whole). 0 when the device cannot stream it.
+  virtual int stream_create(const std::string& /*path*/, int /*frames*/, int /*channels*/,
+                            int /*rate*/) {
+    return 0;
+  }
   virtual int voice_start(int buffer, bool loop, float gain, float pitch) = 0;  // voice id
   virtual void voice_stop(int voice) = 0;
   virtual void voice_pause(int voice, bool paused) = 0;
@@ -136,6 +147,19 @@ struct Pcm {
 };
 const Pcm* sound_pcm(int sound);  // loaded on first use; nullptr when missing
 bool decode_ogg(const std::string& path, Pcm& out);  // ogg.cpp: an Ogg Vorbis file, whole
+// What a sound file holds, from its header alone (nothing decoded). OGG files are streamed.
+struct SoundInfo {
+  bool ok = false;
+  bool streamed = false;
+  int frames = 0, channels = 1, rate = 22050;
+  std::string path;
+};
+const SoundInfo* sound_info(int sound);  // read on first use; nullptr for an unknown sound
+void sound_release_pcm(int sound);       // the device holds its own copy now
+int sound_count();
+// Gives the audio device every short sound now (when it wants samples), so that no sound is
+// decoded in the frame that first plays it; called by assets_load. Music streams as it plays.
+void audio_load_buffers();
 // Frame phases, called by the loop in core.cpp and implemented in draw.cpp.
 void draw_begin_frame();   // clears the draw log, begins the canvas (gui size)
 void draw_backgrounds();   // the room colour and background layers, in view 0

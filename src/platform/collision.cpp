@@ -36,7 +36,7 @@ struct Placed {
   explicit Placed(const Instance& i) : inst(&i) {
     const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
     if (spr < 0 || i.image_xscale == 0 || i.image_yscale == 0) return;
-    const SpriteShape* shape = sprite_shape(spr);
+    const SpriteShape* shape = sprite_mask_shape(spr);
     if (!shape) return;
     mask = sprite_mask_frame(spr, shape->wrap(static_cast<int>(std::floor(i.image_index))));
     ox = shape->xo;

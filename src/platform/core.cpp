@@ -346,7 +346,7 @@ namespace {
 // The instance's mask box relative to its position: [l, r) x [t, b); false without a mask.
 bool local_box(const Instance& i, real& l, real& t, real& r, real& b) {
   const int spr = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
-  const SpriteShape* shape = spr >= 0 ? sprite_shape(spr) : nullptr;
+  const SpriteShape* shape = spr >= 0 ? sprite_mask_shape(spr) : nullptr;
   if (!shape) return false;
   const int* bb = &shape->bbox[4 * shape->wrap(static_cast<int>(std::floor(i.image_index)))];
   const int ml = bb[0], mt = bb[1], mr = bb[2], mb = bb[3];

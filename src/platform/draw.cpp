@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/assets_internal.h"
 #include "platform/backend.h"
 #include "platform/core.h"
 #include "platform/draw.h"
@@ -30,6 +31,20 @@ struct SurfaceRec {
   bool alive = false;
 };
 
+// The batch's vertices: a buffer that only grows, so that adding a quad is a few stores.
+struct VertexBuffer {
+  std::vector<Vertex> store;
+  size_t count = 0;
+  bool empty() const { return count == 0; }
+  void clear() { count = 0; }
+  Vertex* add(size_t n) {
+    if (count + n > store.size()) store.resize(std::max<size_t>(1024, 2 * (count + n)));
+    Vertex* at = &store[count];
+    count += n;
+    return at;
+  }
+};
+
 struct State {
   int color = c_white;
   double alpha = 1;
@@ -41,9 +56,12 @@ struct State {
   Layer layer = Layer::None;
   Proj layer_proj;
   std::vector<int> targets;  // the surface target stack
-  std::vector<Vertex> verts;
+  VertexBuffer verts;
   int batch_tex = -1;
   std::vector<DrawRecord> log;
+  bool recording = true;  // the renderer wants the draw log
+  // What the current target shows, in drawing coordinates: geometry wholly outside is not sent.
+  float view_l = 0, view_t = 0, view_r = 960, view_b = 540;
   std::vector<SurfaceRec> surfaces;
 };
 
@@ -55,12 +73,29 @@ State& st() {
 void flush() {
   State& s = st();
   if (!s.verts.empty()) {
-    if (Renderer* r = gfx::renderer()) r->triangles(s.batch_tex, s.verts.data(), static_cast<int>(s.verts.size()));
+    if (Renderer* r = gfx::renderer()) r->triangles(s.batch_tex, s.verts.store.data(), static_cast<int>(s.verts.count));
     s.verts.clear();
   }
 }
 
-void push_vertex(float x, float y, float u, float v, uint32_t c) { st().verts.push_back({x, y, u, v, c}); }
+void push_vertex(float x, float y, float u, float v, uint32_t c) { *st().verts.add(1) = {x, y, u, v, c}; }
+
+// Is the box (l, t)-(r, b) wholly outside what the current target shows? (Such geometry covers no
+// pixel centre of the target, so leaving it out changes no pixel.)
+bool culled(float l, float t, float r, float b) {
+  const State& s = st();
+  return r <= s.view_l || l >= s.view_r || b <= s.view_t || t >= s.view_b;
+}
+
+// The projection of the current target: the renderer's, and the area that culling keeps.
+void project(float x, float y, float w, float h) {
+  State& s = st();
+  s.view_l = std::min(x, x + w);
+  s.view_r = std::max(x, x + w);
+  s.view_t = std::min(y, y + h);
+  s.view_b = std::max(y, y + h);
+  if (Renderer* r = gfx::renderer()) r->set_projection(x, y, w, h);
+}
 
 void use_tex(int tex) {
   State& s = st();
@@ -70,9 +105,7 @@ void use_tex(int tex) {
   }
 }
 
-void set_projection(const Proj& p) {
-  if (Renderer* r = gfx::renderer()) r->set_projection(p.x, p.y, p.w, p.h);
-}
+void set_projection(const Proj& p) { project(p.x, p.y, p.w, p.h); }
 
 Proj gui_proj() {
   return {0, 0, static_cast<float>(display_get_gui_width()), static_cast<float>(display_get_gui_height())};
@@ -101,21 +134,25 @@ SurfaceRec* surface_rec(int surf) {
   return &r;
 }
 
-DrawRecord make_record(DrawRecord::Kind k, int asset, double x, double y) {
-  DrawRecord r;
+// A new record of this frame's draw log with the draw state's colour and alpha (nullptr when the
+// renderer wants no log).
+DrawRecord* record(DrawRecord::Kind k, int asset, double x, double y) {
+  State& s = st();
+  if (!s.recording) return nullptr;
+  DrawRecord& r = s.log.emplace_back();
   r.kind = k;
   r.gui = gfx::drawing_gui();
   r.asset = asset;
   r.x = x;
   r.y = y;
-  r.color = st().color;
-  r.alpha = st().alpha;
-  return r;
+  r.color = s.color;
+  r.alpha = s.alpha;
+  return &r;
 }
 
 void log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
                  double ys, double angle, int color, double alpha) {
-  gfx::log_record(gfx::picture_record(k, asset, frame, x, y, xs, ys, angle, color, alpha));
+  gfx::log_picture(k, asset, frame, x, y, xs, ys, angle, color, alpha);
 }
 
 // ---- geometry helpers (colour per vertex, in the white region of the pages) ----
@@ -123,12 +160,15 @@ void log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y
 void tri(float x1, float y1, uint32_t c1, float x2, float y2, uint32_t c2, float x3, float y3,
          uint32_t c3) {
   if (!gfx::renderer()) return;
+  if (culled(std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}), std::max({y1, y2, y3})))
+    return;
   gfx::TexRegion w = gfx::white_region();
   use_tex(w.tex);
   float u = (w.u0 + w.u1) / 2, v = (w.v0 + w.v1) / 2;
-  push_vertex(x1, y1, u, v, c1);
-  push_vertex(x2, y2, u, v, c2);
-  push_vertex(x3, y3, u, v, c3);
+  Vertex* t = st().verts.add(3);
+  t[0] = {x1, y1, u, v, c1};
+  t[1] = {x2, y2, u, v, c2};
+  t[2] = {x3, y3, u, v, c3};
 }
 
 void quad_color(float x1, float y1, float x2, float y2, uint32_t ctl, uint32_t ctr, uint32_t cbr,
@@ -153,15 +193,37 @@ int segments_for(double r) {
   return (n + 3) / 4 * 4;
 }
 
+// The unit circle cut into n segments: cos and sin of 2 pi i / n for i = 0..n, worked out once
+// for each n that segments_for gives (12 to 128 in steps of 4).
+struct UnitCircle {
+  std::vector<float> c, s;
+};
+const UnitCircle& unit_circle(int n) {
+  static std::vector<UnitCircle> cache(129);
+  UnitCircle& u = cache[static_cast<size_t>(n)];
+  if (u.c.empty()) {
+    for (int i = 0; i <= n; ++i) {
+      const double a = 2 * kPi * i / n;
+      u.c.push_back(static_cast<float>(std::cos(a)));
+      u.s.push_back(static_cast<float>(std::sin(a)));
+    }
+  }
+  return u;
+}
+
 // A filled or 1 px outlined ellipse with its centre colour and rim colour.
 void ellipse_shape(double cx, double cy, double rx, double ry, bool outline, uint32_t inner,
                    uint32_t outer) {
   if (rx <= 0 || ry <= 0) return;
+  const double ex = rx + 1, ey = ry + 1;  // the outline reaches half a pixel beyond the radius
+  if (culled(static_cast<float>(cx - ex), static_cast<float>(cy - ey), static_cast<float>(cx + ex),
+             static_cast<float>(cy + ey)))
+    return;
   int n = segments_for(std::max(rx, ry));
+  const UnitCircle& u = unit_circle(n);
   for (int i = 0; i < n; ++i) {
-    double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
-    float c0 = static_cast<float>(std::cos(a0)), s0 = static_cast<float>(std::sin(a0));
-    float c1 = static_cast<float>(std::cos(a1)), s1 = static_cast<float>(std::sin(a1));
+    const float c0 = u.c[static_cast<size_t>(i)], s0 = u.s[static_cast<size_t>(i)];
+    const float c1 = u.c[static_cast<size_t>(i) + 1], s1 = u.s[static_cast<size_t>(i) + 1];
     if (!outline) {
       tri(static_cast<float>(cx), static_cast<float>(cy), inner, static_cast<float>(cx + rx * c0),
           static_cast<float>(cy + ry * s0), outer, static_cast<float>(cx + rx * c1),
@@ -186,13 +248,14 @@ void placed_quad(const gfx::TexRegion& reg, double x, double y, double l, double
 
 void sprite_draw(int sprite, double frame, double x, double y, double xs, double ys, double angle,
                  int color, double alpha, bool use_origin = true) {
-  if (sprite < 0 || sprite_get_width(sprite) <= 0) return;
+  const SpriteShape* shape = sprite < 0 ? nullptr : sprite_shape(sprite);
+  if (!shape || shape->w <= 0) return;
   log_picture(DrawRecord::Sprite, sprite, frame, x, y, xs, ys, angle, color, alpha);
   gfx::TexRegion reg;
   int f = static_cast<int>(std::floor(frame));
   if (!gfx::sprite_frame_region(sprite, f, reg)) return;
-  double xo = use_origin ? sprite_get_xoffset(sprite) : 0, yo = use_origin ? sprite_get_yoffset(sprite) : 0;
-  double w = sprite_get_width(sprite), h = sprite_get_height(sprite);
+  double xo = use_origin ? shape->xo : 0, yo = use_origin ? shape->yo : 0;
+  double w = shape->w, h = shape->h;
   placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
 }
 
@@ -226,23 +289,25 @@ void apply_render_state() {
 namespace gfx {
 
 uint32_t to_rgba(int color, double alpha) {
-  double a = std::clamp(alpha, 0.0, 1.0);
-  return (static_cast<uint32_t>(color) & 0xFFFFFFu) | (static_cast<uint32_t>(std::lround(a * 255)) << 24);
+  // alpha * 255 rounded half away from zero (as lround does), without a call to the maths library.
+  const double a = std::clamp(alpha, 0.0, 1.0) * 255;
+  uint32_t a8 = static_cast<uint32_t>(a);
+  if (a - a8 >= 0.5) ++a8;
+  return (static_cast<uint32_t>(color) & 0xFFFFFFu) | (a8 << 24);
 }
 
 bool drawing_gui() { return st().layer == Layer::Gui; }
 
-void log_record(const DrawRecord& r) { st().log.push_back(r); }
-
-DrawRecord picture_record(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
-                          double ys, double angle, int color, double alpha) {
-  DrawRecord rec = make_record(k, asset, x, y);
-  rec.frame = frame;
-  rec.xscale = xs;
-  rec.yscale = ys;
-  rec.angle = angle;
-  rec.color = color;
-  rec.alpha = alpha;
+DrawRecord* log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
+                        double ys, double angle, int color, double alpha) {
+  DrawRecord* rec = record(k, asset, x, y);
+  if (!rec) return nullptr;
+  rec->frame = frame;
+  rec->xscale = xs;
+  rec->yscale = ys;
+  rec->angle = angle;
+  rec->color = color;
+  rec->alpha = alpha;
   return rec;
 }
 
@@ -268,13 +333,17 @@ void emit_placed(const TexRegion& reg, double x, double y, double l, double t, d
 
 void emit_quad(const TexRegion& r, const float* xs, const float* ys, uint32_t c) {
   if (r.tex <= 0 || !renderer()) return;
+  if (culled(std::min({xs[0], xs[1], xs[2], xs[3]}), std::min({ys[0], ys[1], ys[2], ys[3]}),
+             std::max({xs[0], xs[1], xs[2], xs[3]}), std::max({ys[0], ys[1], ys[2], ys[3]})))
+    return;
   use_tex(r.tex);
-  push_vertex(xs[0], ys[0], r.u0, r.v0, c);
-  push_vertex(xs[1], ys[1], r.u1, r.v0, c);
-  push_vertex(xs[2], ys[2], r.u1, r.v1, c);
-  push_vertex(xs[0], ys[0], r.u0, r.v0, c);
-  push_vertex(xs[2], ys[2], r.u1, r.v1, c);
-  push_vertex(xs[3], ys[3], r.u0, r.v1, c);
+  Vertex* q = st().verts.add(6);
+  q[0] = {xs[0], ys[0], r.u0, r.v0, c};
+  q[1] = {xs[1], ys[1], r.u1, r.v0, c};
+  q[2] = {xs[2], ys[2], r.u1, r.v1, c};
+  q[3] = q[0];
+  q[4] = q[2];
+  q[5] = {xs[3], ys[3], r.u0, r.v1, c};
 }
 
 }  // namespace gfx
@@ -336,10 +405,10 @@ void gpu_set_texfilter(bool smooth) {
 }
 
 void draw_clear_alpha(int color, real alpha) {
-  DrawRecord rec = make_record(DrawRecord::Clear, -1, 0, 0);
-  rec.color = color;
-  rec.alpha = alpha;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Clear, -1, 0, 0)) {
+    rec->color = color;
+    rec->alpha = alpha;
+  }
   flush();
   if (Renderer* r = gfx::renderer()) r->clear(gfx::to_rgba(color, alpha));
 }
@@ -355,7 +424,13 @@ void draw_begin_frame() {
   s.batch_tex = -1;
   s.targets.clear();
   s.layer = Layer::None;
-  if (Renderer* r = gfx::renderer()) {
+  Renderer* r = gfx::renderer();
+  s.recording = !r || r->wants_draw_log();
+  // The renderer's projection is the canvas now.
+  s.view_l = s.view_t = 0;
+  s.view_r = static_cast<float>(gfx::canvas_width());
+  s.view_b = static_cast<float>(gfx::canvas_height());
+  if (r) {
     r->begin_frame(gfx::canvas_width(), gfx::canvas_height(), 0xFF000000u);
     apply_render_state();
   }
@@ -427,6 +502,7 @@ void draw_backend_changed() {
   s.verts.clear();
   s.batch_tex = -1;
   s.targets.clear();
+  s.recording = true;  // until the new renderer says otherwise
   gfx::forget_renderer();
 }
 
@@ -502,11 +578,11 @@ void draw_sprite_tiled_horizontal(int sprite, real frame, real x, real y, real x
 
 void draw_rectangle_color(real x1, real y1, real x2, real y2, int c1, int c2, int c3, int c4,
                           bool outline) {
-  DrawRecord rec = make_record(DrawRecord::Rect, -1, x1, y1);
-  rec.x2 = x2;
-  rec.y2 = y2;
-  rec.color = c1;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Rect, -1, x1, y1)) {
+    rec->x2 = x2;
+    rec->y2 = y2;
+    rec->color = c1;
+  }
   if (!gfx::renderer()) return;
   if (x1 > x2) std::swap(x1, x2), std::swap(c1, c2), std::swap(c4, c3);
   if (y1 > y2) std::swap(y1, y2), std::swap(c1, c4), std::swap(c2, c3);
@@ -531,10 +607,10 @@ void draw_rectangle(real x1, real y1, real x2, real y2, bool outline) {
 }
 
 void draw_roundrect(real x1, real y1, real x2, real y2, real radius, bool outline) {
-  DrawRecord rec = make_record(DrawRecord::Rect, -1, x1, y1);
-  rec.x2 = x2;
-  rec.y2 = y2;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Rect, -1, x1, y1)) {
+    rec->x2 = x2;
+    rec->y2 = y2;
+  }
   if (!gfx::renderer()) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -575,11 +651,11 @@ void draw_roundrect(real x1, real y1, real x2, real y2, real radius, bool outlin
 }
 
 void draw_line_width(real x1, real y1, real x2, real y2, real width) {
-  DrawRecord rec = make_record(DrawRecord::Line, -1, x1, y1);
-  rec.x2 = x2;
-  rec.y2 = y2;
-  rec.xscale = width;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Line, -1, x1, y1)) {
+    rec->x2 = x2;
+    rec->y2 = y2;
+    rec->xscale = width;
+  }
   if (!gfx::renderer()) return;
   // A thin line runs through the pixels' middles, so it covers the pixels it names.
   float off = width <= 1 ? 0.5f : 0.0f;
@@ -591,10 +667,10 @@ void draw_line_width(real x1, real y1, real x2, real y2, real width) {
 void draw_line(real x1, real y1, real x2, real y2) { draw_line_width(x1, y1, x2, y2, 1); }
 
 void draw_circle_color(real x, real y, real r, int inner, int outer, bool outline) {
-  DrawRecord rec = make_record(DrawRecord::Circle, -1, x, y);
-  rec.x2 = r;
-  rec.color = inner;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Circle, -1, x, y)) {
+    rec->x2 = r;
+    rec->color = inner;
+  }
   if (!gfx::renderer()) return;
   double a = st().alpha;
   ellipse_shape(x, y, r, r, outline, gfx::to_rgba(inner, a), gfx::to_rgba(outer, a));
@@ -605,20 +681,20 @@ void draw_circle(real x, real y, real r, bool outline) {
 }
 
 void draw_ellipse(real x1, real y1, real x2, real y2, bool outline) {
-  DrawRecord rec = make_record(DrawRecord::Ellipse, -1, x1, y1);
-  rec.x2 = x2;
-  rec.y2 = y2;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Ellipse, -1, x1, y1)) {
+    rec->x2 = x2;
+    rec->y2 = y2;
+  }
   if (!gfx::renderer()) return;
   uint32_t c = gfx::to_rgba(st().color, st().alpha);
   ellipse_shape((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1) / 2, std::fabs(y2 - y1) / 2, outline, c, c);
 }
 
 void draw_triangle(real x1, real y1, real x2, real y2, real x3, real y3, bool outline) {
-  DrawRecord rec = make_record(DrawRecord::Triangle, -1, x1, y1);
-  rec.x2 = x2;
-  rec.y2 = y2;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Triangle, -1, x1, y1)) {
+    rec->x2 = x2;
+    rec->y2 = y2;
+  }
   if (!gfx::renderer()) return;
   uint32_t c = gfx::to_rgba(st().color, st().alpha);
   if (!outline) {
@@ -636,23 +712,29 @@ void draw_triangle(real x1, real y1, real x2, real y2, real x3, real y3, bool ou
 
 void draw_triangles_textured(int sprite, real frame, const TexVertex* verts, int count) {
   if (sprite < 0 || !verts || count < 3) return;
-  DrawRecord rec = make_record(DrawRecord::Triangle, sprite, verts[0].x, verts[0].y);
-  rec.frame = frame;
-  rec.x2 = verts[1].x;
-  rec.y2 = verts[1].y;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = record(DrawRecord::Triangle, sprite, verts[0].x, verts[0].y)) {
+    rec->frame = frame;
+    rec->x2 = verts[1].x;
+    rec->y2 = verts[1].y;
+  }
   gfx::TexRegion reg;
   if (!gfx::renderer() || !gfx::sprite_frame_region(sprite, static_cast<int>(std::floor(frame)), reg))
     return;
   use_tex(reg.tex);
   const uint32_t c = gfx::to_rgba(st().color, st().alpha);
-  for (int i = 0; i + 2 < count; i += 3)
+  for (int i = 0; i + 2 < count; i += 3) {
+    const float x0 = static_cast<float>(verts[i].x), x1 = static_cast<float>(verts[i + 1].x),
+                x2 = static_cast<float>(verts[i + 2].x), y0 = static_cast<float>(verts[i].y),
+                y1 = static_cast<float>(verts[i + 1].y), y2 = static_cast<float>(verts[i + 2].y);
+    if (culled(std::min({x0, x1, x2}), std::min({y0, y1, y2}), std::max({x0, x1, x2}), std::max({y0, y1, y2})))
+      continue;
     for (int k = 0; k < 3; ++k) {
       const TexVertex& v = verts[i + k];
       push_vertex(static_cast<float>(v.x), static_cast<float>(v.y),
                   reg.u0 + (reg.u1 - reg.u0) * static_cast<float>(v.u),
                   reg.v0 + (reg.v1 - reg.v0) * static_cast<float>(v.v), c);
     }
+  }
 }
 
 // ---- surfaces ----
@@ -711,10 +793,8 @@ void surface_set_target(int surf) {
   if (!s) return;
   flush();
   st().targets.push_back(surf);
-  if (Renderer* r = gfx::renderer()) {
-    r->set_target(s->tex);
-    r->set_projection(0, 0, static_cast<float>(s->w), static_cast<float>(s->h));
-  }
+  if (Renderer* r = gfx::renderer()) r->set_target(s->tex);
+  project(0, 0, static_cast<float>(s->w), static_cast<float>(s->h));
 }
 
 void surface_reset_target() {
@@ -728,7 +808,7 @@ void surface_reset_target() {
     SurfaceRec* top = surface_rec(s.targets.back());
     if (top) {
       r->set_target(top->tex);
-      r->set_projection(0, 0, static_cast<float>(top->w), static_cast<float>(top->h));
+      project(0, 0, static_cast<float>(top->w), static_cast<float>(top->h));
       return;
     }
     s.targets.clear();
@@ -771,7 +851,7 @@ int surface_copy_last_frame() {
   if (!s.targets.empty()) {
     if (SurfaceRec* top = surface_rec(s.targets.back())) {
       r->set_target(top->tex);
-      r->set_projection(0, 0, static_cast<float>(top->w), static_cast<float>(top->h));
+      project(0, 0, static_cast<float>(top->w), static_cast<float>(top->h));
     }
   } else if (s.layer != Layer::None) {
     r->set_target(0);

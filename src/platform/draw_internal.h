@@ -18,8 +18,20 @@ struct TexRegion {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+namespace detail {
+// renderer() and white_region() below answer from these without a call once they are known.
+extern Renderer* g_renderer;
+extern bool g_renderer_known;
+extern TexRegion g_white;
+extern bool g_white_ready;
+Renderer* renderer_lookup();
+TexRegion white_region_make();
+}  // namespace detail
+
 // The renderer in use (nullptr when no backend is installed).
-Renderer* renderer();
+inline Renderer* renderer() {
+  return detail::g_renderer_known ? detail::g_renderer : detail::renderer_lookup();
+}
 // Voids every texture id taken from the renderer so far (a new backend comes).
 void forget_renderer();
 // True when the renderer wants pixels (GL); a bookkeeping renderer gets sizes only.
@@ -30,7 +42,9 @@ bool renderer_wants_pixels();
 // the renderer wants no pixels. Pictures larger than a page get a texture of their own.
 TexRegion page_insert(int w, int h, const uint8_t* rgba);
 // A region of plain white, for shapes (so that shapes batch with sprites).
-TexRegion white_region();
+inline TexRegion white_region() {
+  return detail::g_renderer_known && detail::g_white_ready ? detail::g_white : detail::white_region_make();
+}
 
 // The texture region of a sprite frame (uploads the sprite on first use). false: draw nothing.
 bool sprite_frame_region(int sprite, int frame, TexRegion& out);
@@ -80,11 +94,10 @@ uint32_t to_rgba(int color, double alpha);
 bool drawing_gui();  // the call goes to the GUI layer
 HAlign halign();
 VAlign valign();
-void log_record(const DrawRecord& r);
-// The record of a picture drawn with a place, scale, turn, blend colour and alpha (of the layer
-// drawn now).
-DrawRecord picture_record(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
-                          double ys, double angle, int color, double alpha);
+// Records a picture drawn with a place, scale, turn, blend colour and alpha (of the layer drawn
+// now) in the frame's draw log; the record, or nullptr when the renderer wants no log.
+DrawRecord* log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y, double xs,
+                        double ys, double angle, int color, double alpha);
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes decode as '?'.
 uint32_t utf8_next(const std::string& s, size_t& i);

@@ -24,9 +24,6 @@ struct Page {
 };
 
 std::vector<Page> g_pages;
-TexRegion g_white;
-bool g_white_ready = false;
-Renderer* g_last_renderer = nullptr;
 int g_epoch = 0;
 
 // Finds room for a w x h box in a page; false when the page is full.
@@ -62,17 +59,31 @@ std::vector<uint8_t> with_border(int w, int h, const uint8_t* rgba) {
 
 }  // namespace
 
-Renderer* renderer() {
+namespace detail {
+Renderer* g_renderer = nullptr;
+bool g_renderer_known = false;  // g_renderer is the installed one (cleared when it may change)
+TexRegion g_white;
+bool g_white_ready = false;
+
+// Asked several times a draw call: the installed renderer is looked up again only after
+// forget_renderer, which set_backend calls before every change of backend.
+Renderer* renderer_lookup() {
   Renderer* r = backend().renderer.get();
-  if (r != g_last_renderer) {
+  if (r != g_renderer) {
     forget_renderer();
-    g_last_renderer = r;
+    g_renderer = r;
   }
+  g_renderer_known = true;
   return r;
 }
+}  // namespace detail
+
+using detail::g_white;
+using detail::g_white_ready;
 
 void forget_renderer() {
-  g_last_renderer = nullptr;
+  detail::g_renderer = nullptr;
+  detail::g_renderer_known = false;
   g_pages.clear();
   g_white_ready = false;
   ++g_epoch;
@@ -128,7 +139,7 @@ TexRegion page_insert(int w, int h, const uint8_t* rgba) {
   return out;
 }
 
-TexRegion white_region() {
+TexRegion detail::white_region_make() {
   renderer();
   if (!g_white_ready) {
     uint8_t px[4 * 4 * 4];

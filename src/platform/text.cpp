@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/assets_internal.h"
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
 
@@ -19,6 +20,9 @@
 #include "stb_truetype.h"
 
 namespace rt {
+namespace {
+void forget_layouts();  // the layout cache (below) starts afresh
+}  // namespace
 namespace gfx {
 
 struct FontData {
@@ -31,6 +35,7 @@ struct FontData {
   float ascent = 0, line_height = 0;
   bool kerning = false;  // the font has a kerning table
   std::unordered_map<uint32_t, Glyph> glyphs;
+  bool boxes_ready = false;  // the glyphs' bitmap boxes are known
   int atlas_epoch = -1;
 };
 
@@ -50,9 +55,7 @@ std::vector<int> font_charset() {
 }
 
 bool font_open(FontData& f, const std::string& dir) {
-  std::ifstream in(dir + "/" + f.file, std::ios::binary);
-  if (!in) return false;
-  f.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!read_whole_file(dir + "/" + f.file, f.ttf)) return false;
   if (f.ttf.empty() || !stbtt_InitFont(&f.info, f.ttf.data(), stbtt_GetFontOffsetForIndex(f.ttf.data(), 0)))
     return false;
   f.scale = stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(f.size));
@@ -74,10 +77,27 @@ bool font_open(FontData& f, const std::string& dir) {
   return true;
 }
 
-// Rasterises the charset into one atlas and places it in the texture pages.
+// The glyphs' bitmap boxes around the pen, from the font's outlines' boxes (no rasterising): the
+// boxes the atlas packing gives them, so that headless and GL lay text out alike.
+void font_boxes(FontData& f) {
+  f.boxes_ready = true;
+  for (auto& kv : f.glyphs) {
+    Glyph& g = kv.second;
+    stbtt_GetGlyphBitmapBoxSubpixel(&f.info, g.index, f.scale, f.scale, 0, 0, &g.x0, &g.y0, &g.x1, &g.y1);
+  }
+}
+
+// Places the glyphs in the texture pages: for a renderer that wants pictures, the charset
+// rasterised into one atlas; for one that keeps books, one place that every glyph shares.
 void font_bake(FontData& f) {
   f.atlas_epoch = renderer_epoch();
   if (!f.ok || !renderer()) return;
+  if (!f.boxes_ready) font_boxes(f);
+  if (!renderer_wants_pixels()) {
+    const TexRegion shared = page_insert(1, 1, nullptr);
+    for (auto& kv : f.glyphs) kv.second.region = shared;
+    return;
+  }
   std::vector<int> cps;
   for (auto& kv : f.glyphs) cps.push_back(static_cast<int>(kv.first));
   std::sort(cps.begin(), cps.end());
@@ -88,7 +108,6 @@ void font_bake(FontData& f) {
   std::vector<uint8_t> alpha;
   int aw = side, ah = side;
   bool done = false;
-  bool pixels = renderer_wants_pixels();
   while (!done && ah <= 4096) {
     alpha.assign(static_cast<size_t>(aw) * ah, 0);
     stbtt_pack_context pc;
@@ -103,23 +122,16 @@ void font_bake(FontData& f) {
     if (!done) ah *= 2;
   }
   if (!done) return;
-  std::vector<uint8_t> rgba;
-  if (pixels) {
-    rgba.resize(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-      rgba[i * 4 + 3] = alpha[i];
-    }
+  std::vector<uint8_t> rgba(alpha.size() * 4);
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = alpha[i];
   }
-  TexRegion atlas = page_insert(aw, ah, pixels ? rgba.data() : nullptr);
+  TexRegion atlas = page_insert(aw, ah, rgba.data());
   float du = (atlas.u1 - atlas.u0) / aw, dv = (atlas.v1 - atlas.v0) / ah;
   for (size_t i = 0; i < cps.size(); ++i) {
     Glyph& g = f.glyphs[static_cast<uint32_t>(cps[i])];
     const stbtt_packedchar& p = packed[i];
-    g.x0 = static_cast<int>(std::floor(p.xoff));
-    g.y0 = static_cast<int>(std::floor(p.yoff));
-    g.x1 = g.x0 + (p.x1 - p.x0);
-    g.y1 = g.y0 + (p.y1 - p.y0);
     g.region = {atlas.tex, atlas.u0 + du * p.x0, atlas.v0 + dv * p.y0, atlas.u0 + du * p.x1,
                 atlas.v0 + dv * p.y1};
   }
@@ -134,6 +146,7 @@ const Glyph* glyph_metrics(FontData* f, uint32_t cp) {
 }  // namespace
 
 void fonts_load(const std::string& dir) {
+  forget_layouts();
   g_fonts.clear();
   g_font_by_name.clear();
   std::ifstream in(dir + "/fonts.txt");
@@ -209,10 +222,14 @@ uint32_t utf8_next(const std::string& s, size_t& i) {
 
 namespace {
 
+// A laid-out line: its characters, the advance of each (with the kerning towards the next one of
+// the line) and its width.
 struct Line {
   std::vector<uint32_t> cps;
+  std::vector<float> advances;
   float width = 0;
 };
+using Lines = std::vector<Line>;
 
 float measure(gfx::FontData* f, const std::vector<uint32_t>& cps, size_t from, size_t to) {
   float w = 0;
@@ -220,9 +237,19 @@ float measure(gfx::FontData* f, const std::vector<uint32_t>& cps, size_t from, s
   return w;
 }
 
+Line make_line(gfx::FontData* f, std::vector<uint32_t> cps) {
+  Line ln;
+  ln.advances.resize(cps.size());
+  for (size_t i = 0; i < cps.size(); ++i)
+    ln.advances[i] = gfx::font_advance(f, cps[i], i + 1 < cps.size() ? cps[i + 1] : 0);
+  ln.width = measure(f, cps, 0, cps.size());
+  ln.cps = std::move(cps);
+  return ln;
+}
+
 // Splits text into lines: hard breaks, then (width > 0) word wrapping at blanks. A word longer
 // than the width stands on a line of its own.
-std::vector<Line> layout(gfx::FontData* f, const std::string& text, double width) {
+Lines layout_now(gfx::FontData* f, const std::string& text, double width) {
   std::vector<std::vector<uint32_t>> hard(1);
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = gfx::utf8_next(text, i);
@@ -235,10 +262,10 @@ std::vector<Line> layout(gfx::FontData* f, const std::string& text, double width
       hard.back().push_back(cp);
     }
   }
-  std::vector<Line> lines;
+  Lines lines;
   for (auto& cps : hard) {
     if (width <= 0) {
-      lines.push_back({cps, measure(f, cps, 0, cps.size())});
+      lines.push_back(make_line(f, cps));
       continue;
     }
     size_t start = 0;
@@ -259,8 +286,8 @@ std::vector<Line> layout(gfx::FontData* f, const std::string& text, double width
         }
         end = best;
       }
-      std::vector<uint32_t> part(cps.begin() + static_cast<long>(start), cps.begin() + static_cast<long>(end));
-      lines.push_back({part, measure(f, part, 0, part.size())});
+      lines.push_back(make_line(f, std::vector<uint32_t>(cps.begin() + static_cast<long>(start),
+                                                         cps.begin() + static_cast<long>(end))));
       if (end >= cps.size()) break;
       start = end + 1;  // the blank at the break goes
       if (start >= cps.size()) break;
@@ -269,17 +296,49 @@ std::vector<Line> layout(gfx::FontData* f, const std::string& text, double width
   return lines;
 }
 
+// The layouts of the texts drawn and measured lately, by font, wrap width and text: HUD texts
+// come again frame after frame and are laid out once. A slot whose key differs is laid out again;
+// the cache starts afresh when it grows large or the fonts are loaded again.
+struct LayoutSlot {
+  const gfx::FontData* font = nullptr;
+  double width = 0;
+  std::string text;
+  Lines lines;
+};
+std::unordered_map<size_t, LayoutSlot> g_layouts;
+constexpr size_t kLayoutSlots = 512;
+
+void forget_layouts() { g_layouts.clear(); }
+
+const Lines& layout(gfx::FontData* f, const std::string& text, double width) {
+  size_t h = std::hash<std::string>()(text);
+  h ^= std::hash<const void*>()(f) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<double>()(width) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  auto it = g_layouts.find(h);
+  if (it != g_layouts.end() && it->second.font == f && it->second.width == width && it->second.text == text)
+    return it->second.lines;
+  if (it == g_layouts.end()) {
+    if (g_layouts.size() >= kLayoutSlots) g_layouts.clear();
+    it = g_layouts.emplace(h, LayoutSlot{}).first;
+  }
+  LayoutSlot& slot = it->second;
+  slot.font = f;
+  slot.width = width;
+  slot.text = text;
+  slot.lines = layout_now(f, text, width);
+  return slot.lines;
+}
+
 double line_step(gfx::FontData* f, double sep) { return sep >= 0 ? sep : gfx::font_line_height(f); }
 
 void text_draw(double x, double y, const std::string& text, double sep, double width, double xs,
                double ys, double angle, int color, double alpha) {
   gfx::FontData* f = gfx::font_data(draw_get_font());
   const int font = draw_get_font() >= 0 ? draw_get_font() : (f ? 0 : -1);
-  DrawRecord rec = gfx::picture_record(DrawRecord::Text, font, 0, x, y, xs, ys, angle, color, alpha);
-  rec.text = text;
-  gfx::log_record(rec);
+  if (DrawRecord* rec = gfx::log_picture(DrawRecord::Text, font, 0, x, y, xs, ys, angle, color, alpha))
+    rec->text = text;
   if (!f || !gfx::renderer()) return;
-  std::vector<Line> lines = layout(f, text, width);
+  const Lines& lines = layout(f, text, width);
   double step = line_step(f, sep);
   double total = step * lines.size();
   double top = gfx::valign() == fa_middle ? -total / 2 : (gfx::valign() == fa_bottom ? -total : 0);
@@ -302,7 +361,7 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
         gfx::emit_placed(g->region, x, y, gx + g->x0, base + g->y0, gx + g->x1, base + g->y1, xs, ys,
                          turn, c);
       }
-      pen += gfx::font_advance(f, ln.cps[i], i + 1 < ln.cps.size() ? ln.cps[i + 1] : 0);
+      pen += ln.advances[i];
     }
   }
 }

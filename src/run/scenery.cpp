@@ -234,11 +234,13 @@ void rain::draw_drops() {
   rt::draw_set_color(colour);
 }
 
+void rain::on_end_step() {
+  // As the drawn rain does: only while it is drawn at all.
+  if (rain_started == 1 && visible) fall();
+}
+
 void rain::on_draw() {
-  if (rain_started == 1) {
-    fall();
-    draw_drops();
-  }
+  if (rain_started == 1) draw_drops();
   const int colour = rt::draw_get_color();
   const double alpha = rt::draw_get_alpha();
   for (const Splash& s : splashes) {

@@ -101,6 +101,8 @@ struct rain : rt::Object<rain> {
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
+  // The drops fall at the end of the step, once everything they may hit has moved this frame.
+  void on_end_step() override;
   void on_draw() override;
   void reflect(rt::Fields& f) override;
 

@@ -1,7 +1,7 @@
 // The synthesised sounds and the hero's layered sprites in the built assets folder: every sound
-// the game plays by number or name is there as 16-bit PCM, the looping ones run from their last
-// sample into their first without a click, and every layer of the hero shares the body's canvas,
-// origin and frames.
+// the game plays by number or name is there as 16-bit PCM (a WAV, or for music an OGG Vorbis file
+// as the game decodes it), the looping ones run from their last sample into their first without a
+// click, and every layer of the hero shares the body's canvas, origin and frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "assets/assets_folder.h"
+#define STB_VORBIS_HEADER_ONLY
+#include "stb_vorbis.h"  // the runtime's own decoder
 
 namespace {
 
@@ -40,6 +42,16 @@ struct Wav {
 
 Wav read_wav(const std::string& rel) {
   Wav w;
+  if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".ogg") == 0) {
+    short* out = nullptr;
+    const int frames = stb_vorbis_decode_filename((folder() + "/" + rel).c_str(), &w.channels, &w.rate, &out);
+    if (frames > 0 && out) {
+      w.bits = 16;
+      w.pcm.assign(out, out + static_cast<size_t>(frames) * w.channels);
+    }
+    std::free(out);
+    return w;
+  }
   std::ifstream in(folder() + "/" + rel, std::ios::binary);
   std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto u16 = [&](size_t at) { return static_cast<int>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8); };

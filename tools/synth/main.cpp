@@ -1,5 +1,6 @@
-// synth ASSETS: makes every sound and music track of the game as 16-bit PCM WAV files in
-// ASSETS/sounds and writes their list, ASSETS/sounds/synth.sounds.txt ("name number file" a line,
+// synth ASSETS: makes every sound of the game as a 16-bit PCM WAV file and every music track as
+// an OGG Vorbis file (the game streams music) in ASSETS/sounds and writes their list,
+// ASSETS/sounds/synth.sounds.txt ("name number file" a line,
 // the file relative to ASSETS, -1 when a sound has no number), which the asset build merges into
 // ASSETS/sounds.txt. Each sound is measured as it is made: no sample above the ceiling
 // (kCeilingDb), its loudness at its target (kLoudness; the jetpack's hiss lower, and dark), and a
@@ -17,6 +18,7 @@
 
 #include "dsp.h"
 #include "effects.h"
+#include "ogg.h"
 #include "tracks.h"
 
 using namespace synth;
@@ -133,6 +135,11 @@ bool meter_ok() {
   return true;
 }
 
+// Music is written as OGG Vorbis at this quality (about 38 kbit/s for our mono 22 kHz tracks).
+constexpr float kMusicQuality = 0.25f;
+
+bool is_music(const Asset& a) { return std::string(a.name).rfind("music_", 0) == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,12 +204,35 @@ int main(int argc, char** argv) {
     std::printf("%-24s %3d  %6.2f s  peak %5.1f dBFS  loudness %6.1f LUFS%s\n", a.name, a.number,
                 b.size() / static_cast<double>(kRate), 20 * std::log10(p), l, a.loop ? "  loop" : "");
     if (check_only) continue;
-    const std::string file = std::string(a.name) + ".wav";
-    if (!write_wav(out + "/" + file, b)) {
-      std::fprintf(stderr, "synth: cannot write %s/%s\n", out.c_str(), file.c_str());
+    const std::string file = std::string(a.name) + (is_music(a) ? ".ogg" : ".wav");
+    const std::string path = out + "/" + file;
+    std::remove((out + "/" + a.name + (is_music(a) ? ".wav" : ".ogg")).c_str());  // an older form
+    if (is_music(a)) {
+      // The loop is checked again on the samples as they decode.
+      Buffer heard;
+      std::string error;
+      if (!write_ogg(path, b, kMusicQuality, heard, error)) {
+        std::fprintf(stderr, "synth: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+      }
+      if (a.loop && !loop_seam_ok(heard, jump, typical)) {
+        std::fprintf(stderr, "synth: %s clicks at its loop point once encoded (jump %.4f, largest step %.4f)\n",
+                     a.name, jump, typical);
+        ++failures;
+      }
+      double err = 0;
+      for (size_t k = 0; k < b.size() && k < heard.size(); ++k) err += (b[k] - heard[k]) * (b[k] - heard[k]);
+      std::printf("%-24s as OGG: %.1f dB signal to coding noise\n", a.name,
+                  10 * std::log10(rms(b) * rms(b) * b.size() / std::max(err, 1e-12)));
+    } else if (!write_wav(path, b)) {
+      std::fprintf(stderr, "synth: cannot write %s\n", path.c_str());
       return 1;
     }
-    total_bytes += 44 + b.size() * 2.0;
+    if (FILE* written = std::fopen(path.c_str(), "rb")) {
+      std::fseek(written, 0, SEEK_END);
+      total_bytes += static_cast<double>(std::ftell(written));
+      std::fclose(written);
+    }
     manifest += std::string(a.name) + " " + std::to_string(a.number) + " sounds/" + file + "\n";
   }
   if (failures) return 1;

@@ -98,6 +98,7 @@ class Renderer final : public rt::Renderer {
 // played, paused time not counted.
 class Audio final : public rt::AudioDevice {
  public:
+  bool wants_samples() const override { return false; }
   int buffer_create(const int16_t*, int frames, int channels, int rate) override {
     (void)channels;
     const double ms = rate > 0 ? frames * 1000.0 / rate : 0;
