@@ -2,12 +2,15 @@
 // use, for drawing or for collision masks), sounds (decoded on first play) and fonts (text.cpp).
 #include "platform/assets.h"
 
-#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -48,9 +51,12 @@ struct SpriteAsset {
   bool has_mask_entry = false;
   MaskEntry mask_entry;
   SpriteShape shape;  // frames, size and origin; its bbox points into bbox once the masks are made
-  // Places in the texture pages, per frame, for the renderer epoch they were made in.
+  // Places in the texture pages, per frame (tex 0: not placed yet), for the renderer epoch they
+  // were made in.
   int tex_epoch = -1;
   std::vector<gfx::TexRegion> regions;
+  int placed = 0;       // frames placed
+  bool broken = false;  // its strip cannot be read: it draws nothing
 };
 
 struct SoundAsset {
@@ -73,7 +79,7 @@ std::unordered_map<std::string, int> g_sound_by_name;
 std::unordered_map<int, int> g_sound_by_number;
 std::set<std::string> g_reported;
 std::vector<uint8_t> g_mask_file;  // masks.bin, read whole at load
-size_t g_warm_next = 0;  // the next sprite to upload ahead of its first use
+void forget_strips();              // the decoded strips waiting to be placed (below)
 bool g_loaded = false;
 const std::string g_empty;
 
@@ -142,19 +148,32 @@ SpriteAsset* sprite_at(int sprite) {
   return &g_sprites[sprite];
 }
 
+// A decoded PNG strip (empty when the file is missing or broken).
+struct Strip {
+  std::vector<uint8_t> px;
+  int iw = 0, ih = 0;
+};
+
+Strip decode_strip_at(const std::string& path) {
+  Strip st;
+  int n = 0;
+  if (uint8_t* px = stbi_load(path.c_str(), &st.iw, &st.ih, &n, 4)) {
+    st.px.assign(px, px + static_cast<size_t>(st.iw) * st.ih * 4);
+    stbi_image_free(px);
+  } else {
+    st.iw = st.ih = 0;
+  }
+  return st;
+}
+
 // Decodes a sprite's strip; empty when the file is missing or broken.
 std::vector<uint8_t> decode_strip(const SpriteAsset& s, int& iw, int& ih) {
-  int n = 0;
-  std::string path = assets_dir() + "/" + s.file;
-  uint8_t* px = stbi_load(path.c_str(), &iw, &ih, &n, 4);
-  if (!px) {
-    report_once("cannot read " + path + " (sprite " + s.name + ")");
-    iw = ih = 0;
-    return {};
-  }
-  std::vector<uint8_t> out(px, px + static_cast<size_t>(iw) * ih * 4);
-  stbi_image_free(px);
-  return out;
+  const std::string path = assets_dir() + "/" + s.file;
+  Strip st = decode_strip_at(path);
+  if (st.px.empty()) report_once("cannot read " + path + " (sprite " + s.name + ")");
+  iw = st.iw;
+  ih = st.ih;
+  return std::move(st.px);
 }
 
 // Copies frame f of the strip into a w x h picture (transparent where the strip is short).
@@ -401,7 +420,7 @@ void assets_load() {
   g_sprites.clear();
   g_sprite_by_name.clear();
   g_sprite_by_number.clear();
-  g_warm_next = 0;
+  forget_strips();
   g_sounds.clear();
   g_sound_by_name.clear();
   g_sound_by_number.clear();
@@ -527,56 +546,214 @@ void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {
 }
 
 namespace {
-// Places a sprite's frames in the texture pages for the current renderer.
-void sprite_upload(SpriteAsset* s) {
-  s->regions.clear();
-  s->tex_epoch = gfx::renderer_epoch();
-  if (gfx::renderer_wants_pixels()) {
-    // One decode gives both the pictures and, if not yet made, the masks.
-    int iw = 0, ih = 0;
-    std::vector<uint8_t> strip = decode_strip(*s, iw, ih);
-    if (!s->masks_ready) build_masks(*s, strip, iw, ih);
-    if (!strip.empty()) {
-      for (int f = 0; f < s->frames; ++f) {
-        std::vector<uint8_t> px = frame_pixels(*s, strip, iw, ih, f);
-        s->regions.push_back(gfx::page_insert(s->w, s->h, px.data()));
-      }
-    }
-  } else {
-    for (int f = 0; f < s->frames; ++f) s->regions.push_back(gfx::page_insert(s->w, s->h, nullptr));
+
+// Decodes sprite strips on a thread of its own ahead of their first draw (only for a renderer that
+// wants pictures): a sprite is asked for when an instance is made with it, and its strip waits
+// here until the frame that first draws it places it in the texture pages. What waits is bounded;
+// a strip the main thread needs before the thread got to it is decoded there and then.
+class StripLoader {
+ public:
+  ~StripLoader() { stop(); }
+
+  void request(int sprite, const std::string& path) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (asked_.count(sprite)) return;
+    asked_.insert(sprite);
+    queue_.push_back({sprite, path});
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    wake_.notify_all();
   }
+
+  // The strip of sprite if the thread has it or is decoding it now (waits for it then); false
+  // when the main thread should decode it itself (it is then no longer asked for).
+  bool take(int sprite, Strip& out) {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      auto it = done_.find(sprite);
+      if (it != done_.end()) {
+        out = std::move(it->second);
+        bytes_ -= out.px.size();
+        done_.erase(it);
+        asked_.erase(sprite);
+        wake_.notify_all();
+        return true;
+      }
+      if (busy_ != sprite) break;
+      wake_.wait(lock);
+    }
+    for (size_t k = 0; k < queue_.size(); ++k)
+      if (queue_[k].sprite == sprite) {
+        queue_.erase(queue_.begin() + static_cast<long>(k));
+        break;
+      }
+    asked_.erase(sprite);
+    return false;
+  }
+
+  // Forgets everything asked (new assets, or a renderer that wants no pictures).
+  void reset() {
+    std::unique_lock<std::mutex> lock(mu_);
+    queue_.clear();
+    wake_.wait(lock, [this] { return busy_ < 0; });
+    done_.clear();
+    order_.clear();
+    asked_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  struct Job {
+    int sprite;
+    std::string path;
+  };
+  // Bytes of decoded strips not yet placed: when more wait, the one that waited longest goes (it is
+  // decoded again if it is drawn after all).
+  static constexpr size_t kMaxWaiting = 8u << 20;
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+      if (quit_) return;
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = job.sprite;
+      lock.unlock();
+      Strip st = decode_strip_at(job.path);
+      lock.lock();
+      busy_ = -1;
+      if (asked_.count(job.sprite)) {
+        bytes_ += st.px.size();
+        done_[job.sprite] = std::move(st);
+        order_.push_back(job.sprite);
+        while (bytes_ > kMaxWaiting && !order_.empty()) {
+          auto old = done_.find(order_.front());
+          order_.pop_front();
+          if (old == done_.end()) continue;  // taken meanwhile
+          bytes_ -= old->second.px.size();
+          asked_.erase(old->first);
+          done_.erase(old);
+        }
+      }
+      wake_.notify_all();
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  std::unordered_map<int, Strip> done_;
+  std::deque<int> order_;  // the sprites of done_ by when they were decoded (may name taken ones)
+  std::set<int> asked_;
+  size_t bytes_ = 0;
+  int busy_ = -1;
+  bool quit_ = false;
+  std::thread worker_;
+};
+
+StripLoader& loader() {
+  static StripLoader l;
+  return l;
 }
+
+// A strip as large as this or smaller is placed whole at its first draw; a larger one frame by
+// frame as each is first drawn (many-framed art whose frames are seldom all shown), its strip
+// kept meanwhile in a small cache of recent strips.
+constexpr size_t kWholeStrip = 64u << 10;
+constexpr size_t kStripCacheBytes = 6u << 20;
+
+struct CachedStrip {
+  int sprite;
+  Strip strip;
+};
+std::deque<CachedStrip> g_strip_cache;  // most recent last
+
+void forget_strips() {
+  g_strip_cache.clear();
+  loader().reset();
+}
+
+// The decoded strip of s: from the cache, from the loader, or decoded now.
+const Strip& strip_of(int sprite, const SpriteAsset& s) {
+  for (CachedStrip& c : g_strip_cache)
+    if (c.sprite == sprite) return c.strip;
+  CachedStrip c{sprite, {}};
+  if (!loader().take(sprite, c.strip)) c.strip.px = decode_strip(s, c.strip.iw, c.strip.ih);
+  size_t bytes = c.strip.px.size();
+  for (const CachedStrip& k : g_strip_cache) bytes += k.strip.px.size();
+  while (!g_strip_cache.empty() && bytes > kStripCacheBytes) {
+    bytes -= g_strip_cache.front().strip.px.size();
+    g_strip_cache.pop_front();
+  }
+  g_strip_cache.push_back(std::move(c));
+  return g_strip_cache.back().strip;
+}
+
+void drop_strip(int sprite) {
+  for (size_t k = 0; k < g_strip_cache.size(); ++k)
+    if (g_strip_cache[k].sprite == sprite) {
+      g_strip_cache.erase(g_strip_cache.begin() + static_cast<long>(k));
+      return;
+    }
+}
+
+// Places frame f of sprite s (every frame of a small strip) in the texture pages.
+void place_frames(int sprite, SpriteAsset& s, int f) {
+  if (!gfx::renderer_wants_pixels()) {
+    s.regions[static_cast<size_t>(f)] = gfx::page_insert(s.w, s.h, nullptr);
+    return;
+  }
+  const size_t strip_bytes = static_cast<size_t>(s.w) * s.h * 4 * static_cast<size_t>(s.frames);
+  const bool whole = strip_bytes <= kWholeStrip;
+  const Strip& strip = strip_of(sprite, s);
+  if (strip.px.empty()) {
+    s.broken = true;
+    drop_strip(sprite);
+    return;
+  }
+  for (int k = whole ? 0 : f; k < (whole ? s.frames : f + 1); ++k) {
+    gfx::TexRegion& r = s.regions[static_cast<size_t>(k)];
+    if (r.tex > 0) continue;
+    std::vector<uint8_t> px = frame_pixels(s, strip.px, strip.iw, strip.ih, k);
+    r = gfx::page_insert(s.w, s.h, px.data());
+    ++s.placed;
+  }
+  if (s.placed >= s.frames) drop_strip(sprite);  // every frame is placed: the strip goes
+}
+
 }  // namespace
+
+void sprite_prefetch(int sprite) {
+  if (!gfx::renderer_wants_pixels()) return;
+  SpriteAsset* s = sprite_at(sprite);
+  if (!s || s->broken || (s->tex_epoch == gfx::renderer_epoch() && s->placed >= s->frames)) return;
+  loader().request(sprite, assets_dir() + "/" + s->file);
+}
 
 bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {
   SpriteAsset* s = sprite_at(sprite);
   if (!s || !renderer()) return false;
-  if (s->tex_epoch != renderer_epoch()) sprite_upload(s);
-  if (s->regions.empty()) return false;
-  out = s->regions[static_cast<size_t>(wrap_frame(*s, frame))];
+  if (s->tex_epoch != renderer_epoch()) {
+    // A new renderer: nothing of the sprite is placed in its pages yet.
+    s->tex_epoch = renderer_epoch();
+    s->regions.assign(static_cast<size_t>(s->frames), TexRegion{});
+    s->placed = 0;
+    s->broken = false;
+  }
+  if (s->broken) return false;
+  const int f = wrap_frame(*s, frame);
+  if (s->regions[static_cast<size_t>(f)].tex <= 0) place_frames(sprite, *s, f);
+  out = s->regions[static_cast<size_t>(f)];
   return out.tex > 0;
-}
-
-void gfx::sprites_warm(double budget_ms) {
-  if (!renderer_wants_pixels()) return;
-  // A new renderer starts the round again.
-  static int epoch = -1;
-  if (epoch != renderer_epoch()) {
-    epoch = renderer_epoch();
-    g_warm_next = 0;
-  }
-  auto start = std::chrono::steady_clock::now();
-  while (g_warm_next < g_sprites.size()) {
-    SpriteAsset& s = g_sprites[g_warm_next];
-    if (s.tex_epoch == renderer_epoch()) {
-      ++g_warm_next;
-      continue;
-    }
-    sprite_upload(&s);
-    ++g_warm_next;
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (spent.count() >= budget_ms) break;
-  }
 }
 
 // ---- sounds ----

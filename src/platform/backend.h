@@ -145,6 +145,9 @@ struct Pcm {
   int rate = 22050;
   int frames = 0;
 };
+// An instance was made with this sprite: a renderer that wants pictures has its strip decoded
+// ahead, on a thread of the runtime, so that its first draw costs no decode (assets.cpp).
+void sprite_prefetch(int sprite);
 const Pcm* sound_pcm(int sound);  // loaded on first use; nullptr when missing
 bool decode_ogg(const std::string& path, Pcm& out);  // ogg.cpp: an Ogg Vorbis file, whole
 // What a sound file holds, from its header alone (nothing decoded). OGG files are streamed.

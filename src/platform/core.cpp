@@ -521,6 +521,7 @@ Instance* create(const ObjectKind* k, real x, real y, const real* depth) {
     if (k->events & kPassEvent[p]) W.passes[p].push_back(inst);
   touch_world();
   inst->on_create();
+  sprite_prefetch(inst->sprite_index);
   return inst;
 }
 }  // namespace

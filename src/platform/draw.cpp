@@ -490,8 +490,6 @@ void draw_end_frame() {
   }
   s.targets.clear();
   s.layer = Layer::None;
-  // Idle time of the frame: decode a few pictures ahead of their first use.
-  gfx::sprites_warm(3.0);
 }
 
 const std::vector<DrawRecord>& draw_log() { return st().log; }

@@ -46,11 +46,9 @@ inline TexRegion white_region() {
   return detail::g_renderer_known && detail::g_white_ready ? detail::g_white : detail::white_region_make();
 }
 
-// The texture region of a sprite frame (uploads the sprite on first use). false: draw nothing.
+// The texture region of a sprite frame (placed in the pages on first use: its strip decoded ahead
+// by the loader thread when an instance asked for it, else then). false: draw nothing.
 bool sprite_frame_region(int sprite, int frame, TexRegion& out);
-// Uploads sprites not yet drawn, for about budget_ms, so that a sprite's first appearance costs
-// no decode in the middle of a frame (called after each finished frame when pictures are wanted).
-void sprites_warm(double budget_ms);
 
 // Fonts: metrics without any rasterising (headless and GL lay text out the same way).
 struct Glyph {

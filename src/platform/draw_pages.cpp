@@ -1,6 +1,7 @@
-// Texture pages: sprite frames and font atlases packed into a few large textures (shelf packing,
+// Texture pages: sprite frames and font atlases packed into a few large textures (skyline packing,
 // each picture with a one-pixel border copied from its edge so that smooth filtering never
 // samples a neighbour).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,36 +12,64 @@ namespace rt {
 namespace gfx {
 namespace {
 
-constexpr int kPage = 2048;
+// Pages are made as they are needed, each of this side: every page costs its whole size in memory
+// at once (a software renderer fills it at creation), so they stay small.
+constexpr int kPage = 1024;
 constexpr int kPad = 1;
 
-struct Shelf {
-  int y, h, x;
+// Free space of a page as a skyline: left to right, the height up to which each stretch of columns
+// is taken.
+struct Segment {
+  int x, y, w;
 };
 struct Page {
   int tex = 0;
-  std::vector<Shelf> shelves;
-  int next_y = 0;
+  std::vector<Segment> skyline{{0, 0, kPage}};
 };
+
+// Finds room for a w x h box in a page, as low as it goes (then as far left); false when the page
+// is full.
+bool page_place(Page& p, int w, int h, int& ox, int& oy) {
+  std::vector<Segment>& sky = p.skyline;
+  int best = -1, best_y = 0, best_top = kPage + 1;
+  for (size_t i = 0; i < sky.size(); ++i) {
+    const int x = sky[i].x;
+    if (x + w > kPage) break;
+    int y = 0;
+    for (size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
+    if (y + h <= kPage && y + h < best_top) {
+      best = static_cast<int>(i);
+      best_y = y;
+      best_top = y + h;
+    }
+  }
+  if (best < 0) return false;
+  ox = sky[static_cast<size_t>(best)].x;
+  oy = best_y;
+  // The new stretch, then what it covers of the next ones goes.
+  std::vector<Segment> next(sky.begin(), sky.begin() + best);
+  next.push_back({ox, oy + h, w});
+  for (size_t j = static_cast<size_t>(best); j < sky.size(); ++j) {
+    Segment sg = sky[j];
+    const int end = sg.x + sg.w;
+    if (end <= ox + w) continue;
+    if (sg.x < ox + w) {
+      sg.w = end - (ox + w);
+      sg.x = ox + w;
+    }
+    next.push_back(sg);
+  }
+  // Neighbours at one height become one.
+  sky.clear();
+  for (const Segment& sg : next) {
+    if (!sky.empty() && sky.back().y == sg.y) sky.back().w += sg.w;
+    else sky.push_back(sg);
+  }
+  return true;
+}
 
 std::vector<Page> g_pages;
 int g_epoch = 0;
-
-// Finds room for a w x h box in a page; false when the page is full.
-bool page_place(Page& p, int w, int h, int& ox, int& oy) {
-  for (Shelf& s : p.shelves) {
-    if (h <= s.h && h * 4 >= s.h * 3 && s.x + w <= kPage) {
-      ox = s.x, oy = s.y;
-      s.x += w;
-      return true;
-    }
-  }
-  if (p.next_y + h > kPage || w > kPage) return false;
-  p.shelves.push_back({p.next_y, h, w});
-  ox = 0, oy = p.next_y;
-  p.next_y += h;
-  return true;
-}
 
 // The picture with its border: (w+2) x (h+2), edges repeated.
 std::vector<uint8_t> with_border(int w, int h, const uint8_t* rgba) {

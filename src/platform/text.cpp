@@ -102,11 +102,17 @@ void font_bake(FontData& f) {
   for (auto& kv : f.glyphs) cps.push_back(static_cast<int>(kv.first));
   std::sort(cps.begin(), cps.end());
   std::vector<stbtt_packedchar> packed(cps.size());
-  int cell = static_cast<int>(f.line_height) + 2;
-  int side = 64;
-  while (side < 4096 && side * side < static_cast<int>(cps.size()) * cell * cell) side *= 2;
+  // The atlas from the glyphs' own boxes (with the packing's one pixel between them) and a fifth
+  // more; it grows when the packing finds no room.
+  long area = 0;
+  for (auto& kv : f.glyphs)
+    area += static_cast<long>(kv.second.x1 - kv.second.x0 + 1) * (kv.second.y1 - kv.second.y0 + 1);
+  int aw = 64, ah = 64;
+  while (aw < 4096 && static_cast<long>(aw) * ah < area * 6 / 5) {
+    if (aw == ah) aw *= 2;
+    else ah *= 2;
+  }
   std::vector<uint8_t> alpha;
-  int aw = side, ah = side;
   bool done = false;
   while (!done && ah <= 4096) {
     alpha.assign(static_cast<size_t>(aw) * ah, 0);

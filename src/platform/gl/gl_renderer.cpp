@@ -79,6 +79,25 @@ GLuint compile(GLenum kind, const char* src) {
   return s;
 }
 
+// What a frame drawn straight into the window did to it, in order, so that the frame's picture
+// can be drawn again into a texture when a copy of it is asked for later.
+struct Command {
+  enum Kind { Projection, Clear, Blend, Filter, Triangles } kind;
+  float p[4] = {0, 0, 0, 0};  // projection
+  uint32_t rgba = 0;          // clear
+  int value = 0;              // blend mode, filter (0/1) or texture
+  size_t first = 0, count = 0;  // triangles: the vertices in FrameRecord::verts
+};
+struct FrameRecord {
+  int w = 0, h = 0;
+  std::vector<Command> commands;
+  std::vector<Vertex> verts;
+  void clear() {
+    commands.clear();
+    verts.clear();
+  }
+};
+
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(GlWindowHooks hooks) : hooks_(std::move(hooks)) {
@@ -187,34 +206,59 @@ class GlRenderer : public Renderer {
     bind_current_target();
   }
 
+  bool wants_draw_log() const override { return false; }
+
+  // A canvas as large as the window's drawable is drawn straight into the window (and kept as a
+  // record for copies of it); else into a framebuffer of its own, shown letterboxed.
   void begin_frame(int cw, int ch, uint32_t clear_rgba) override {
+    int dw = 0, dh = 0;
+    if (hooks_.drawable_size) hooks_.drawable_size(dw, dh);
     cur_ = 1 - last_;
+    direct_ = dw == cw && dh == ch && cw > 0 && ch > 0;
+    record_[cur_].clear();
+    record_[cur_].w = cw;
+    record_[cur_].h = ch;
     for (int& c : canvas_) {
-      if (c && (tex_[c].w != cw || tex_[c].h != ch)) {
+      if (c && (direct_ || tex_[c].w != cw || tex_[c].h != ch)) {
         texture_free(c);
         c = 0;
       }
     }
-    if (!canvas_[cur_]) canvas_[cur_] = target_create(cw, ch);
+    if (!direct_ && !canvas_[cur_]) canvas_[cur_] = target_create(cw, ch);
     target_ = 0;
     bind_current_target();
     set_projection(0, 0, static_cast<float>(cw), static_cast<float>(ch));
-    clear(clear_rgba);
+    // The first clear waits: a clear that comes before any drawing replaces it.
+    pending_clear_ = true;
+    pending_rgba_ = clear_rgba;
   }
 
   void end_frame() override {
+    clear_now();
+    if (direct_) {
+      last_ = cur_;
+      has_last_ = true;
+      last_direct_ = true;
+      if (hooks_.swap) hooks_.swap();
+      target_ = 0;
+      return;
+    }
     int canvas = canvas_[cur_];
     if (!canvas) return;
     last_ = cur_;
     has_last_ = true;
+    last_direct_ = false;
     const Tex& c = tex_[canvas];
     int dw = 0, dh = 0;
     if (hooks_.drawable_size) hooks_.drawable_size(dw, dh);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     Letterbox b = letterbox(c.w, c.h, dw, dh);
+    // The bars around the canvas (none when it covers the window).
+    if (b.x > 0 || b.y > 0 || b.w < dw || b.h < dh) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     // The canvas itself, opaque, scaled smoothly unless the scale is whole.
     glDisable(GL_BLEND);
     fbo_flip_ = false;
@@ -231,17 +275,26 @@ class GlRenderer : public Renderer {
 
   void set_projection(float x, float y, float w, float h) override {
     if (w == 0 || h == 0) return;
+    proj_[0] = x, proj_[1] = y, proj_[2] = w, proj_[3] = h;
+    if (Command* c = command(Command::Projection)) {
+      c->p[0] = x, c->p[1] = y, c->p[2] = w, c->p[3] = h;
+    }
     float sx = 2 / w, sy = fbo_flip_ ? 2 / h : -2 / h;
     glUniform4f(u_proj_, sx, sy, -1 - x * sx, (fbo_flip_ ? -1 : 1) - y * sy);
   }
 
   void clear(uint32_t rgba) override {
-    glClearColor((rgba & 255) / 255.f, ((rgba >> 8) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f,
-                 ((rgba >> 24) & 255) / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (pending_clear_ && target_ == 0) {
+      pending_rgba_ = rgba;  // nothing drawn since the frame's own clear: this one replaces it
+      return;
+    }
+    clear_now();
+    clear_gl(rgba);
   }
 
   void set_blend(int mode) override {
+    blend_ = mode;
+    if (Command* c = command(Command::Blend)) c->value = mode;
     switch (mode) {
       case 1:  // add
         glBlendEquation(GL_FUNC_ADD);
@@ -267,15 +320,36 @@ class GlRenderer : public Renderer {
     }
   }
 
-  void set_filter(bool smooth) override { smooth_ = smooth; }
+  void set_filter(bool smooth) override {
+    smooth_ = smooth;
+    if (Command* c = command(Command::Filter)) c->value = smooth ? 1 : 0;
+  }
 
   void triangles(int tex, const Vertex* v, int count) override {
     if (count <= 0) return;
+    clear_now();
+    if (Command* c = command(Command::Triangles)) {
+      FrameRecord& r = record_[cur_];
+      c->value = tex;
+      c->first = r.verts.size();
+      c->count = static_cast<size_t>(count);
+      r.verts.insert(r.verts.end(), v, v + count);
+    }
     draw(tex, v, count, smooth_);
   }
 
   int copy_last_frame(int& w, int& h) override {
-    if (!has_last_ || !canvas_[last_]) return 0;
+    if (!has_last_) return 0;
+    if (last_direct_) {
+      const FrameRecord& r = record_[last_];
+      const int id = target_create(r.w, r.h);
+      if (!id) return 0;
+      redraw_last_frame(id);
+      w = r.w;
+      h = r.h;
+      return id;
+    }
+    if (!canvas_[last_]) return 0;
     const Tex src = tex_[canvas_[last_]];
     int id = target_create(src.w, src.h);
     if (!id) return 0;
@@ -289,18 +363,93 @@ class GlRenderer : public Renderer {
   }
 
   bool read_last_frame(std::vector<uint8_t>& rgba, int& w, int& h) override {
-    if (!has_last_ || !canvas_[last_]) return false;
-    const Tex& src = tex_[canvas_[last_]];
+    if (!has_last_) return false;
+    int from = last_direct_ ? 0 : canvas_[last_];
+    if (last_direct_) {
+      const FrameRecord& r = record_[last_];
+      from = target_create(r.w, r.h);
+      if (!from) return false;
+      redraw_last_frame(from);
+    }
+    if (!from) return false;
+    const Tex& src = tex_[from];
     w = src.w;
     h = src.h;
     rgba.resize(static_cast<size_t>(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, src.fbo);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     bind_current_target();
+    if (last_direct_) texture_free(from);
     return true;
   }
 
  private:
+  // The command being recorded for the frame drawn straight into the window (nullptr when the
+  // frame goes to a framebuffer of its own, or while a surface is the target: the record keeps
+  // what reached the window).
+  Command* command(Command::Kind k) {
+    if (!direct_ || recording_off_ || (target_ != 0 && k == Command::Projection) ||
+        (target_ != 0 && k == Command::Triangles) || (target_ != 0 && k == Command::Clear))
+      return nullptr;
+    FrameRecord& r = record_[cur_];
+    r.commands.push_back(Command{k});
+    return &r.commands.back();
+  }
+
+  void clear_gl(uint32_t rgba) {
+    if (Command* c = command(Command::Clear)) c->rgba = rgba;
+    glClearColor((rgba & 255) / 255.f, ((rgba >> 8) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f,
+                 ((rgba >> 24) & 255) / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  // The frame's own clear, if it still waits (before anything else touches the canvas).
+  void clear_now() {
+    if (!pending_clear_) return;
+    pending_clear_ = false;
+    const int keep = target_;
+    if (keep != 0) {
+      target_ = 0;
+      bind_current_target();
+    }
+    clear_gl(pending_rgba_);
+    if (keep != 0) {
+      target_ = keep;
+      bind_current_target();
+    }
+  }
+
+  // Draws the last frame's record again into the target tex (the same calls in the same order,
+  // so the same picture), then puts back the target, blend mode, filter and projection of now.
+  // A picture that was freed since is left out.
+  void redraw_last_frame(int tex) {
+    const FrameRecord& r = record_[last_];
+    const int keep_target = target_, keep_blend = blend_;
+    const bool keep_smooth = smooth_;
+    const float* keep_proj = proj_;
+    float saved[4] = {keep_proj[0], keep_proj[1], keep_proj[2], keep_proj[3]};
+    recording_off_ = true;
+    target_ = tex;
+    bind_current_target();
+    for (const Command& c : r.commands) {
+      switch (c.kind) {
+        case Command::Projection: set_projection(c.p[0], c.p[1], c.p[2], c.p[3]); break;
+        case Command::Clear: clear_gl(c.rgba); break;
+        case Command::Blend: set_blend(c.value); break;
+        case Command::Filter: smooth_ = c.value != 0; break;
+        case Command::Triangles:
+          if (tex_.count(c.value) || c.value == 0) draw(c.value, &r.verts[c.first], static_cast<int>(c.count), smooth_);
+          break;
+      }
+    }
+    target_ = keep_target;
+    bind_current_target();
+    set_blend(keep_blend);
+    smooth_ = keep_smooth;
+    set_projection(saved[0], saved[1], saved[2], saved[3]);
+    recording_off_ = false;
+  }
+
   void attrib_pointers() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
@@ -326,12 +475,14 @@ class GlRenderer : public Renderer {
     glDrawArrays(GL_TRIANGLES, 0, count);
   }
 
-  // Binds the framebuffer of the current target (0: the canvas of this frame) and its viewport.
+  // Binds the framebuffer of the current target (0: the canvas of this frame, or the window when
+  // the frame is drawn straight into it) and its viewport.
   void bind_current_target() {
     int id = target_ ? target_ : canvas_[cur_];
     auto it = tex_.find(id);
     if (it == tex_.end() || !it->second.fbo) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);  // the window: the frame is drawn straight into it
+      if (direct_) glViewport(0, 0, record_[cur_].w, record_[cur_].h);
       fbo_flip_ = false;
       return;
     }
@@ -353,6 +504,13 @@ class GlRenderer : public Renderer {
   int canvas_[2] = {0, 0};
   int cur_ = 0, last_ = 1;
   bool has_last_ = false;
+  bool direct_ = false, last_direct_ = false;  // the frame (the last frame) went straight to the window
+  FrameRecord record_[2];
+  bool recording_off_ = false;  // while a record is drawn again
+  bool pending_clear_ = false;  // the frame's own clear has not been made yet
+  uint32_t pending_rgba_ = 0;
+  int blend_ = 0;
+  float proj_[4] = {0, 0, 960, 540};
 };
 
 }  // namespace

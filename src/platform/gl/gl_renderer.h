@@ -1,6 +1,8 @@
 // The renderer on OpenGL ES 2 (and so on ES 3 and WebGL 1/2): one shader (texture times vertex
-// colour), one streamed vertex buffer, textures, framebuffer targets, and the canvas: a GUI-sized
-// framebuffer that every frame is drawn into and that is shown letterboxed in the window.
+// colour), one streamed vertex buffer, textures, framebuffer targets, and the canvas: the picture
+// of a frame. A canvas as large as the window is drawn straight into it (what reached it is kept,
+// so that a copy of the last frame can be drawn again on demand); any other is a GUI-sized
+// framebuffer shown letterboxed in the window.
 #pragma once
 
 #include <functional>

@@ -3,8 +3,11 @@
 // by the clock, so one-shots still end when they would have.
 #include "platform/sdl/sdl_audio.h"
 
+#include "platform/audio.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -364,7 +367,10 @@ std::unique_ptr<AudioDevice> make_openal_audio() {
     std::fprintf(stderr, "audio: no sound device; playing silently\n");
     return make_silent_audio();
   }
-  ALCcontext* ctx = alcCreateContext(dev, nullptr);
+  // As many sources as the runtime ever plays at once, and no effect sends (none is used): OpenAL
+  // Soft otherwise makes room for 256 sources with their sends.
+  const ALCint attrs[] = {ALC_MONO_SOURCES, kMaxVoices, ALC_STEREO_SOURCES, 8, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* ctx = alcCreateContext(dev, attrs);
   if (!ctx || !alcMakeContextCurrent(ctx)) {
     if (ctx) alcDestroyContext(ctx);
     alcCloseDevice(dev);

@@ -253,10 +253,9 @@ class SdlPlatform : public Platform {
       next_ = now;
       return;
     }
-    if (vsync_ && now + kVsyncSlackNs >= next_) {  // the swap waited for the display: follow it
-      next_ = now;
-      return;
-    }
+    // The swap waited for the display: no sleep on top of it (the schedule stays 60 a second, so
+    // a swap that only seems to wait never runs the game fast).
+    if (vsync_ && now + kVsyncSlackNs >= next_) return;
     sleep_until_ns(next_ - kSpinNs);
     while (now_ns() < next_) std::this_thread::yield();
   }
