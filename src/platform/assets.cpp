@@ -3,14 +3,13 @@
 #include "platform/assets.h"
 
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "platform/assets_internal.h"
 #include "platform/backend.h"
 #include "platform/draw_internal.h"
+#include "platform/loader.h"
 #include "platform/mask_file.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -529,7 +529,7 @@ const SpriteShape* sprite_shape(int sprite) {
 const SpriteShape* sprite_mask_shape(int sprite) {
   SpriteAsset* s = sprite_at(sprite);
   if (!s) return nullptr;
-  ensure_masks(*s);
+  if (!s->masks_ready) ensure_masks(*s);
   return &s->shape;
 }
 
@@ -547,120 +547,94 @@ void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {
 
 namespace {
 
-// Decodes sprite strips on a thread of its own ahead of their first draw (only for a renderer that
+// Sprite strips decoded on the loader thread ahead of their first draw (only for a renderer that
 // wants pictures): a sprite is asked for when an instance is made with it, and its strip waits
 // here until the frame that first draws it places it in the texture pages. What waits is bounded;
 // a strip the main thread needs before the thread got to it is decoded there and then.
 class StripLoader {
  public:
-  ~StripLoader() { stop(); }
-
   void request(int sprite, const std::string& path) {
     std::lock_guard<std::mutex> lock(mu_);
-    if (asked_.count(sprite)) return;
-    asked_.insert(sprite);
-    queue_.push_back({sprite, path});
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    wake_.notify_all();
+    if (jobs_.count(sprite)) return;
+    auto job = std::make_shared<Job>();
+    Job* j = job.get();
+    job->task = std::make_shared<loader::Task>([this, j, sprite, path] {
+      j->strip = decode_strip_at(path);
+      decoded(sprite, j);
+    });
+    jobs_[sprite] = job;
+    loader::submit(job->task);
   }
 
-  // The strip of sprite if the thread has it or is decoding it now (waits for it then); false
-  // when the main thread should decode it itself (it is then no longer asked for).
+  // The strip of sprite if it was asked for (decoded here if the thread has not begun it, waited
+  // for if it is at it); false when it was not asked for or waited too long and was dropped.
   bool take(int sprite, Strip& out) {
-    std::unique_lock<std::mutex> lock(mu_);
-    for (;;) {
-      auto it = done_.find(sprite);
-      if (it != done_.end()) {
-        out = std::move(it->second);
-        bytes_ -= out.px.size();
-        done_.erase(it);
-        asked_.erase(sprite);
-        wake_.notify_all();
-        return true;
-      }
-      if (busy_ != sprite) break;
-      wake_.wait(lock);
+    std::shared_ptr<Job> job;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      auto it = jobs_.find(sprite);
+      if (it == jobs_.end()) return false;
+      job = it->second;
+      jobs_.erase(it);
     }
-    for (size_t k = 0; k < queue_.size(); ++k)
-      if (queue_[k].sprite == sprite) {
-        queue_.erase(queue_.begin() + static_cast<long>(k));
-        break;
-      }
-    asked_.erase(sprite);
-    return false;
+    job->task->run_here();
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (job->counted) bytes_ -= job->strip.px.size();
+      job->counted = false;
+    }
+    out = std::move(job->strip);
+    return true;
   }
 
-  // Forgets everything asked (new assets, or a renderer that wants no pictures).
+  // Forgets everything asked (new assets): what waits is dropped, what the thread is at finished.
   void reset() {
-    std::unique_lock<std::mutex> lock(mu_);
-    queue_.clear();
-    wake_.wait(lock, [this] { return busy_ < 0; });
-    done_.clear();
-    order_.clear();
-    asked_.clear();
-    bytes_ = 0;
+    std::unordered_map<int, std::shared_ptr<Job>> jobs;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      jobs.swap(jobs_);
+      order_.clear();
+      bytes_ = 0;
+    }
+    for (auto& kv : jobs)
+      if (!kv.second->task->cancel()) kv.second->task->run_here();  // waits for one under way
   }
 
  private:
   struct Job {
-    int sprite;
-    std::string path;
+    std::shared_ptr<loader::Task> task;
+    Strip strip;
+    bool counted = false;  // its bytes are in bytes_
   };
   // Bytes of decoded strips not yet placed: when more wait, the one that waited longest goes (it is
   // decoded again if it is drawn after all).
   static constexpr size_t kMaxWaiting = 8u << 20;
 
-  void stop() {
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-  }
-
-  void run() {
-    std::unique_lock<std::mutex> lock(mu_);
-    for (;;) {
-      wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-      if (quit_) return;
-      Job job = std::move(queue_.front());
-      queue_.pop_front();
-      busy_ = job.sprite;
-      lock.unlock();
-      Strip st = decode_strip_at(job.path);
-      lock.lock();
-      busy_ = -1;
-      if (asked_.count(job.sprite)) {
-        bytes_ += st.px.size();
-        done_[job.sprite] = std::move(st);
-        order_.push_back(job.sprite);
-        while (bytes_ > kMaxWaiting && !order_.empty()) {
-          auto old = done_.find(order_.front());
-          order_.pop_front();
-          if (old == done_.end()) continue;  // taken meanwhile
-          bytes_ -= old->second.px.size();
-          asked_.erase(old->first);
-          done_.erase(old);
-        }
-      }
-      wake_.notify_all();
+  // Loader thread: a strip is decoded.
+  void decoded(int sprite, Job* j) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = jobs_.find(sprite);
+    if (it == jobs_.end() || it->second.get() != j) return;  // taken or dropped meanwhile
+    j->counted = true;
+    bytes_ += j->strip.px.size();
+    order_.push_back(sprite);
+    while (bytes_ > kMaxWaiting && !order_.empty()) {
+      auto old = jobs_.find(order_.front());
+      order_.pop_front();
+      if (old == jobs_.end() || !old->second->counted || old->second.get() == j) continue;
+      bytes_ -= old->second->strip.px.size();
+      old->second->counted = false;
+      jobs_.erase(old);
     }
   }
 
   std::mutex mu_;
-  std::condition_variable wake_;
-  std::deque<Job> queue_;
-  std::unordered_map<int, Strip> done_;
-  std::deque<int> order_;  // the sprites of done_ by when they were decoded (may name taken ones)
-  std::set<int> asked_;
+  std::unordered_map<int, std::shared_ptr<Job>> jobs_;
+  std::deque<int> order_;  // decoded sprites by when (may name taken ones)
   size_t bytes_ = 0;
-  int busy_ = -1;
-  bool quit_ = false;
-  std::thread worker_;
 };
 
-StripLoader& loader() {
+StripLoader& strips_ahead() {
   static StripLoader l;
   return l;
 }
@@ -679,7 +653,7 @@ std::deque<CachedStrip> g_strip_cache;  // most recent last
 
 void forget_strips() {
   g_strip_cache.clear();
-  loader().reset();
+  strips_ahead().reset();
 }
 
 // The decoded strip of s: from the cache, from the loader, or decoded now.
@@ -687,7 +661,7 @@ const Strip& strip_of(int sprite, const SpriteAsset& s) {
   for (CachedStrip& c : g_strip_cache)
     if (c.sprite == sprite) return c.strip;
   CachedStrip c{sprite, {}};
-  if (!loader().take(sprite, c.strip)) c.strip.px = decode_strip(s, c.strip.iw, c.strip.ih);
+  if (!strips_ahead().take(sprite, c.strip)) c.strip.px = decode_strip(s, c.strip.iw, c.strip.ih);
   size_t bytes = c.strip.px.size();
   for (const CachedStrip& k : g_strip_cache) bytes += k.strip.px.size();
   while (!g_strip_cache.empty() && bytes > kStripCacheBytes) {
@@ -736,7 +710,7 @@ void sprite_prefetch(int sprite) {
   if (!gfx::renderer_wants_pixels()) return;
   SpriteAsset* s = sprite_at(sprite);
   if (!s || s->broken || (s->tex_epoch == gfx::renderer_epoch() && s->placed >= s->frames)) return;
-  loader().request(sprite, assets_dir() + "/" + s->file);
+  strips_ahead().request(sprite, assets_dir() + "/" + s->file);
 }
 
 bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {

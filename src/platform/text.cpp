@@ -15,6 +15,7 @@
 #include "platform/assets_internal.h"
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
+#include "platform/loader.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include "stb_truetype.h"
@@ -24,6 +25,19 @@ namespace {
 void forget_layouts();  // the layout cache (below) starts afresh
 }  // namespace
 namespace gfx {
+
+// A font's atlas: the charset rasterised and packed (alpha, w x h).
+struct Atlas {
+  std::vector<int> cps;  // sorted
+  std::vector<stbtt_packedchar> packed;
+  std::vector<uint8_t> alpha;
+  int w = 0, h = 0;
+  bool ok = false;
+};
+struct AtlasJob {
+  std::shared_ptr<loader::Task> task;
+  Atlas atlas;
+};
 
 struct FontData {
   std::string name, file;
@@ -37,6 +51,7 @@ struct FontData {
   std::unordered_map<uint32_t, Glyph> glyphs;
   bool boxes_ready = false;  // the glyphs' bitmap boxes are known
   int atlas_epoch = -1;
+  std::shared_ptr<AtlasJob> ahead;  // the atlas being made on the loader thread
 };
 
 namespace {
@@ -87,6 +102,39 @@ void font_boxes(FontData& f) {
   }
 }
 
+// The charset rasterised into one atlas (reads only the font's file and glyph list: the loader
+// thread may run it).
+Atlas make_atlas(const FontData& f) {
+  Atlas a;
+  for (auto& kv : f.glyphs) a.cps.push_back(static_cast<int>(kv.first));
+  std::sort(a.cps.begin(), a.cps.end());
+  a.packed.resize(a.cps.size());
+  // The atlas from the glyphs' own boxes (with the packing's one pixel between them) and a fifth
+  // more; it grows when the packing finds no room.
+  long area = 0;
+  for (auto& kv : f.glyphs)
+    area += static_cast<long>(kv.second.x1 - kv.second.x0 + 1) * (kv.second.y1 - kv.second.y0 + 1);
+  a.w = 64, a.h = 64;
+  while (a.w < 4096 && static_cast<long>(a.w) * a.h < area * 6 / 5) {
+    if (a.w == a.h) a.w *= 2;
+    else a.h *= 2;
+  }
+  while (!a.ok && a.h <= 4096) {
+    a.alpha.assign(static_cast<size_t>(a.w) * a.h, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, a.alpha.data(), a.w, a.h, 0, 1, nullptr)) return a;
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(static_cast<float>(f.size));
+    range.array_of_unicode_codepoints = a.cps.data();
+    range.num_chars = static_cast<int>(a.cps.size());
+    range.chardata_for_range = a.packed.data();
+    a.ok = stbtt_PackFontRanges(&pc, f.ttf.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&pc);
+    if (!a.ok) a.h *= 2;
+  }
+  return a;
+}
+
 // Places the glyphs in the texture pages: for a renderer that wants pictures, the charset
 // rasterised into one atlas; for one that keeps books, one place that every glyph shares.
 void font_bake(FontData& f) {
@@ -98,36 +146,19 @@ void font_bake(FontData& f) {
     for (auto& kv : f.glyphs) kv.second.region = shared;
     return;
   }
-  std::vector<int> cps;
-  for (auto& kv : f.glyphs) cps.push_back(static_cast<int>(kv.first));
-  std::sort(cps.begin(), cps.end());
-  std::vector<stbtt_packedchar> packed(cps.size());
-  // The atlas from the glyphs' own boxes (with the packing's one pixel between them) and a fifth
-  // more; it grows when the packing finds no room.
-  long area = 0;
-  for (auto& kv : f.glyphs)
-    area += static_cast<long>(kv.second.x1 - kv.second.x0 + 1) * (kv.second.y1 - kv.second.y0 + 1);
-  int aw = 64, ah = 64;
-  while (aw < 4096 && static_cast<long>(aw) * ah < area * 6 / 5) {
-    if (aw == ah) aw *= 2;
-    else ah *= 2;
+  Atlas a;
+  if (f.ahead) {
+    f.ahead->task->run_here();  // made ahead (or now, if the loader thread has not begun it)
+    a = std::move(f.ahead->atlas);
+    f.ahead.reset();
+  } else {
+    a = make_atlas(f);
   }
-  std::vector<uint8_t> alpha;
-  bool done = false;
-  while (!done && ah <= 4096) {
-    alpha.assign(static_cast<size_t>(aw) * ah, 0);
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), aw, ah, 0, 1, nullptr)) return;
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(static_cast<float>(f.size));
-    range.array_of_unicode_codepoints = cps.data();
-    range.num_chars = static_cast<int>(cps.size());
-    range.chardata_for_range = packed.data();
-    done = stbtt_PackFontRanges(&pc, f.ttf.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&pc);
-    if (!done) ah *= 2;
-  }
-  if (!done) return;
+  if (!a.ok) return;
+  const std::vector<int>& cps = a.cps;
+  const std::vector<stbtt_packedchar>& packed = a.packed;
+  const std::vector<uint8_t>& alpha = a.alpha;
+  const int aw = a.w, ah = a.h;
   std::vector<uint8_t> rgba(alpha.size() * 4);
   for (size_t i = 0; i < alpha.size(); ++i) {
     rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
@@ -153,6 +184,8 @@ const Glyph* glyph_metrics(FontData* f, uint32_t cp) {
 
 void fonts_load(const std::string& dir) {
   forget_layouts();
+  for (auto& f : g_fonts)  // an atlas under way on the loader thread reads its font: let it end
+    if (f->ahead && !f->ahead->task->cancel()) f->ahead->task->run_here();
   g_fonts.clear();
   g_font_by_name.clear();
   std::ifstream in(dir + "/fonts.txt");
@@ -175,6 +208,19 @@ void fonts_load(const std::string& dir) {
     if (!f->ok) std::fprintf(stderr, "assets: cannot read font %s/%s\n", dir.c_str(), f->file.c_str());
     g_font_by_name[f->name] = static_cast<int>(g_fonts.size());
     g_fonts.push_back(std::move(f));
+  }
+  // For a renderer that wants pictures, every atlas is rasterised ahead on the loader thread, so
+  // that a font's first text costs no rasterising in its frame.
+  if (!renderer_wants_pixels()) return;
+  for (auto& f : g_fonts) {
+    if (!f->ok) continue;
+    font_boxes(*f);
+    auto job = std::make_shared<AtlasJob>();
+    AtlasJob* j = job.get();
+    const FontData* font = f.get();
+    job->task = std::make_shared<loader::Task>([j, font] { j->atlas = make_atlas(*font); });
+    f->ahead = job;
+    loader::submit(job->task);
   }
 }
 
