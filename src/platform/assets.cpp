@@ -512,7 +512,7 @@ MaskFrame sprite_mask_frame(int sprite, int frame) {
   MaskFrame m;
   SpriteAsset* s = sprite_at(sprite);
   if (!s) return m;
-  ensure_masks(*s);
+  if (!s->masks_ready) ensure_masks(*s);
   if (s->mask_bits.empty()) return m;
   m.bits = s->mask_bits.data();
   m.base = static_cast<size_t>(s->w) * s->h * wrap_frame(*s, frame);
@@ -722,6 +722,8 @@ bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {
     s->regions.assign(static_cast<size_t>(s->frames), TexRegion{});
     s->placed = 0;
     s->broken = false;
+    s->shape.regions = s->regions.data();
+    s->shape.tex_epoch = s->tex_epoch;
   }
   if (s->broken) return false;
   const int f = wrap_frame(*s, frame);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_internal.h"
+
 namespace rt {
 
 // One frame's collision mask: bit (y * w + x) after base is set where the frame is solid.
@@ -27,6 +29,10 @@ struct MaskFrame {
 struct SpriteShape {
   int frames = 1, w = 0, h = 0, xo = 0, yo = 0;
   const int* bbox = nullptr;
+  // The frames' places in the texture pages for the renderer epoch tex_epoch (tex 0: not placed),
+  // so that a draw finds a placed frame without asking (gfx::sprite_frame_region places it).
+  const gfx::TexRegion* regions = nullptr;
+  int tex_epoch = -1;
   // The frame that a (possibly negative or large) frame number shows.
   int wrap(int frame) const {
     const int n = frames > 0 ? frames : 1;

@@ -157,18 +157,33 @@ void log_picture(DrawRecord::Kind k, int asset, double frame, double x, double y
 
 // ---- geometry helpers (colour per vertex, in the white region of the pages) ----
 
+// Plain triangles of one shape, in the white region (looked up once for the shape). A shape wholly
+// in view needs no test of each triangle against the view.
+struct Shape {
+  float u = 0, v = 0;
+  bool whole_in_view = false;
+  Shape() {
+    gfx::TexRegion w = gfx::white_region();
+    use_tex(w.tex);
+    u = (w.u0 + w.u1) / 2;
+    v = (w.v0 + w.v1) / 2;
+  }
+  void tri(float x1, float y1, uint32_t c1, float x2, float y2, uint32_t c2, float x3, float y3,
+           uint32_t c3) const {
+    if (!whole_in_view && culled(std::min({x1, x2, x3}), std::min({y1, y2, y3}),
+                                 std::max({x1, x2, x3}), std::max({y1, y2, y3})))
+      return;
+    Vertex* t = st().verts.add(3);
+    t[0] = {x1, y1, u, v, c1};
+    t[1] = {x2, y2, u, v, c2};
+    t[2] = {x3, y3, u, v, c3};
+  }
+};
+
 void tri(float x1, float y1, uint32_t c1, float x2, float y2, uint32_t c2, float x3, float y3,
          uint32_t c3) {
   if (!gfx::renderer()) return;
-  if (culled(std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}), std::max({y1, y2, y3})))
-    return;
-  gfx::TexRegion w = gfx::white_region();
-  use_tex(w.tex);
-  float u = (w.u0 + w.u1) / 2, v = (w.v0 + w.v1) / 2;
-  Vertex* t = st().verts.add(3);
-  t[0] = {x1, y1, u, v, c1};
-  t[1] = {x2, y2, u, v, c2};
-  t[2] = {x3, y3, u, v, c3};
+  Shape().tri(x1, y1, c1, x2, y2, c2, x3, y3, c3);
 }
 
 void quad_color(float x1, float y1, float x2, float y2, uint32_t ctl, uint32_t ctr, uint32_t cbr,
@@ -214,26 +229,29 @@ const UnitCircle& unit_circle(int n) {
 // A filled or 1 px outlined ellipse with its centre colour and rim colour.
 void ellipse_shape(double cx, double cy, double rx, double ry, bool outline, uint32_t inner,
                    uint32_t outer) {
-  if (rx <= 0 || ry <= 0) return;
+  if (rx <= 0 || ry <= 0 || !gfx::renderer()) return;
   const double ex = rx + 1, ey = ry + 1;  // the outline reaches half a pixel beyond the radius
-  if (culled(static_cast<float>(cx - ex), static_cast<float>(cy - ey), static_cast<float>(cx + ex),
-             static_cast<float>(cy + ey)))
-    return;
+  const float l = static_cast<float>(cx - ex), t = static_cast<float>(cy - ey),
+              r = static_cast<float>(cx + ex), b = static_cast<float>(cy + ey);
+  if (culled(l, t, r, b)) return;
+  Shape shape;
+  const State& s = st();
+  shape.whole_in_view = l >= s.view_l && r <= s.view_r && t >= s.view_t && b <= s.view_b;
   int n = segments_for(std::max(rx, ry));
   const UnitCircle& u = unit_circle(n);
   for (int i = 0; i < n; ++i) {
     const float c0 = u.c[static_cast<size_t>(i)], s0 = u.s[static_cast<size_t>(i)];
     const float c1 = u.c[static_cast<size_t>(i) + 1], s1 = u.s[static_cast<size_t>(i) + 1];
     if (!outline) {
-      tri(static_cast<float>(cx), static_cast<float>(cy), inner, static_cast<float>(cx + rx * c0),
+      shape.tri(static_cast<float>(cx), static_cast<float>(cy), inner, static_cast<float>(cx + rx * c0),
           static_cast<float>(cy + ry * s0), outer, static_cast<float>(cx + rx * c1),
           static_cast<float>(cy + ry * s1), outer);
     } else {
       float ox = static_cast<float>(rx + 0.5), oy = static_cast<float>(ry + 0.5);
       float ix = static_cast<float>(std::max(0.0, rx - 0.5)), iy = static_cast<float>(std::max(0.0, ry - 0.5));
       float fx = static_cast<float>(cx), fy = static_cast<float>(cy);
-      tri(fx + ox * c0, fy + oy * s0, outer, fx + ox * c1, fy + oy * s1, outer, fx + ix * c1, fy + iy * s1, outer);
-      tri(fx + ox * c0, fy + oy * s0, outer, fx + ix * c1, fy + iy * s1, outer, fx + ix * c0, fy + iy * s0, outer);
+      shape.tri(fx + ox * c0, fy + oy * s0, outer, fx + ox * c1, fy + oy * s1, outer, fx + ix * c1, fy + iy * s1, outer);
+      shape.tri(fx + ox * c0, fy + oy * s0, outer, fx + ix * c1, fy + iy * s1, outer, fx + ix * c0, fy + iy * s0, outer);
     }
   }
 }
@@ -252,8 +270,10 @@ void sprite_draw(int sprite, double frame, double x, double y, double xs, double
   if (!shape || shape->w <= 0) return;
   log_picture(DrawRecord::Sprite, sprite, frame, x, y, xs, ys, angle, color, alpha);
   gfx::TexRegion reg;
-  int f = static_cast<int>(std::floor(frame));
-  if (!gfx::sprite_frame_region(sprite, f, reg)) return;
+  const int f = static_cast<int>(std::floor(frame));
+  const gfx::TexRegion* placed = shape->tex_epoch == gfx::renderer_epoch() ? &shape->regions[shape->wrap(f)] : nullptr;
+  if (placed && placed->tex > 0) reg = *placed;
+  else if (!gfx::sprite_frame_region(sprite, f, reg)) return;
   double xo = use_origin ? shape->xo : 0, yo = use_origin ? shape->yo : 0;
   double w = shape->w, h = shape->h;
   placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
@@ -321,6 +341,14 @@ Turn::Turn(double degrees) {
 
 void emit_placed(const TexRegion& reg, double x, double y, double l, double t, double r, double b,
                  double xs, double ys, const Turn& turn, uint32_t c) {
+  if (turn.c == 1 && turn.s == 0) {
+    // Unturned (the same sums as below without their terms times 0 and 1).
+    const float xl = static_cast<float>(x + l * xs), xr = static_cast<float>(x + r * xs);
+    const float yt = static_cast<float>(y + t * ys), yb = static_cast<float>(y + b * ys);
+    const float px[4] = {xl, xr, xr, xl}, py[4] = {yt, yt, yb, yb};
+    emit_quad(reg, px, py, c);
+    return;
+  }
   double lx[4] = {l * xs, r * xs, r * xs, l * xs};
   double ly[4] = {t * ys, t * ys, b * ys, b * ys};
   float px[4], py[4];

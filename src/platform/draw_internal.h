@@ -24,6 +24,7 @@ extern Renderer* g_renderer;
 extern bool g_renderer_known;
 extern TexRegion g_white;
 extern bool g_white_ready;
+extern int g_epoch;
 Renderer* renderer_lookup();
 TexRegion white_region_make();
 }  // namespace detail
@@ -63,15 +64,19 @@ FontData* font_data(int font);  // nullptr for an unknown font
 float font_line_height(FontData* f);
 float font_ascent(FontData* f);
 float font_advance(FontData* f, uint32_t cp, uint32_t next_cp);  // with kerning
-// The glyph with its atlas place (bakes the font's atlas on first use). nullptr: blank.
-const Glyph* font_glyph(FontData* f, uint32_t cp);
+// A glyph (nullptr: blank); its atlas place is set once font_ready baked the font's atlas.
+const Glyph* font_glyph_entry(FontData* f, uint32_t cp);
+void font_ready(FontData* f);  // bakes the atlas for the renderer in use if it is not baked
 
 // Loads the manifests when no assets_load has run yet (names looked up early).
 void assets_ensure_loaded();
 // Font manifest (fonts.txt) loading, called by assets_load.
 void fonts_load(const std::string& dir);
 // Bumped whenever the renderer changes: every texture id taken before is void.
-int renderer_epoch();
+inline int renderer_epoch() {
+  renderer();
+  return detail::g_epoch;
+}
 
 // The canvas (the frame picture): the application surface's size when set, else the GUI's.
 int canvas_width();

@@ -69,7 +69,6 @@ bool page_place(Page& p, int w, int h, int& ox, int& oy) {
 }
 
 std::vector<Page> g_pages;
-int g_epoch = 0;
 
 // The picture with its border: (w+2) x (h+2), edges repeated.
 std::vector<uint8_t> with_border(int w, int h, const uint8_t* rgba) {
@@ -93,6 +92,7 @@ Renderer* g_renderer = nullptr;
 bool g_renderer_known = false;  // g_renderer is the installed one (cleared when it may change)
 TexRegion g_white;
 bool g_white_ready = false;
+int g_epoch = 0;
 
 // Asked several times a draw call: the installed renderer is looked up again only after
 // forget_renderer, which set_backend calls before every change of backend.
@@ -107,6 +107,7 @@ Renderer* renderer_lookup() {
 }
 }  // namespace detail
 
+using detail::g_epoch;
 using detail::g_white;
 using detail::g_white_ready;
 
@@ -116,11 +117,6 @@ void forget_renderer() {
   g_pages.clear();
   g_white_ready = false;
   ++g_epoch;
-}
-
-int renderer_epoch() {
-  renderer();
-  return g_epoch;
 }
 
 bool renderer_wants_pixels() {

@@ -10,6 +10,7 @@
 // last run, length), varints.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -104,8 +105,12 @@ inline bool decode(const uint8_t* p, const uint8_t* end, int frames, int w, int 
         if (!get_varint(p, end, gap) || !get_varint(p, end, len)) return false;
         x += gap;
         if (x + len > static_cast<uint32_t>(w)) return false;
-        for (size_t bit = per * f + static_cast<size_t>(y) * w + x, e = bit + len; bit < e; ++bit)
-          bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+        // The run's bits, a word at a time.
+        for (size_t bit = per * f + static_cast<size_t>(y) * w + x, e = bit + len; bit < e;) {
+          const size_t first = bit & 63, n = std::min<size_t>(64 - first, e - bit);
+          bits[bit >> 6] |= (n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1)) << first;
+          bit += n;
+        }
         x += len;
       }
     }

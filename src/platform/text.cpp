@@ -246,11 +246,11 @@ float font_advance(FontData* f, uint32_t cp, uint32_t next) {
   return adv;
 }
 
-const Glyph* font_glyph(FontData* f, uint32_t cp) {
-  if (!f) return nullptr;
-  if (f->atlas_epoch != renderer_epoch()) font_bake(*f);
-  return glyph_metrics(f, cp);
+void font_ready(FontData* f) {
+  if (f && f->atlas_epoch != renderer_epoch()) font_bake(*f);
 }
+
+const Glyph* font_glyph_entry(FontData* f, uint32_t cp) { return f ? glyph_metrics(f, cp) : nullptr; }
 
 uint32_t utf8_next(const std::string& s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
@@ -279,6 +279,7 @@ namespace {
 struct Line {
   std::vector<uint32_t> cps;
   std::vector<float> advances;
+  std::vector<const gfx::Glyph*> glyphs;  // each character's glyph (its atlas place set at bake)
   float width = 0;
 };
 using Lines = std::vector<Line>;
@@ -292,8 +293,11 @@ float measure(gfx::FontData* f, const std::vector<uint32_t>& cps, size_t from, s
 Line make_line(gfx::FontData* f, std::vector<uint32_t> cps) {
   Line ln;
   ln.advances.resize(cps.size());
-  for (size_t i = 0; i < cps.size(); ++i)
+  ln.glyphs.resize(cps.size());
+  for (size_t i = 0; i < cps.size(); ++i) {
     ln.advances[i] = gfx::font_advance(f, cps[i], i + 1 < cps.size() ? cps[i + 1] : 0);
+    ln.glyphs[i] = gfx::font_glyph_entry(f, cps[i]);
+  }
   ln.width = measure(f, cps, 0, cps.size());
   ln.cps = std::move(cps);
   return ln;
@@ -391,6 +395,7 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
     rec->text = text;
   if (!f || !gfx::renderer()) return;
   const Lines& lines = layout(f, text, width);
+  gfx::font_ready(f);  // the glyphs' places in the atlas
   double step = line_step(f, sep);
   double total = step * lines.size();
   double top = gfx::valign() == fa_middle ? -total / 2 : (gfx::valign() == fa_bottom ? -total : 0);
@@ -407,7 +412,7 @@ void text_draw(double x, double y, const std::string& text, double sep, double w
       base = std::round(y + base) - y;
     }
     for (size_t i = 0; i < ln.cps.size(); ++i) {
-      const gfx::Glyph* g = gfx::font_glyph(f, ln.cps[i]);
+      const gfx::Glyph* g = ln.glyphs[i];
       if (g && g->x1 > g->x0) {
         double gx = snap ? std::round(pen) : pen;
         gfx::emit_placed(g->region, x, y, gx + g->x0, base + g->y0, gx + g->x1, base + g->y1, xs, ys,

@@ -220,10 +220,13 @@ int main(int argc, char** argv) {
                      a.name, jump, typical);
         ++failures;
       }
-      double err = 0;
-      for (size_t k = 0; k < b.size() && k < heard.size(); ++k) err += (b[k] - heard[k]) * (b[k] - heard[k]);
+      double signal = 0, err = 0;
+      for (size_t k = 0; k < b.size() && k < heard.size(); ++k) {
+        signal += static_cast<double>(b[k]) * b[k];
+        err += (b[k] - heard[k]) * (b[k] - heard[k]);
+      }
       std::printf("%-24s as OGG: %.1f dB signal to coding noise\n", a.name,
-                  10 * std::log10(rms(b) * rms(b) * b.size() / std::max(err, 1e-12)));
+                  10 * std::log10(signal / std::max(err, 1e-12)));
     } else if (!write_wav(path, b)) {
       std::fprintf(stderr, "synth: cannot write %s\n", path.c_str());
       return 1;
