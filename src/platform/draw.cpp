@@ -65,10 +65,9 @@ struct State {
   std::vector<SurfaceRec> surfaces;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+// The drawing state (asked for at every call, so a plain object: nothing draws before main).
+State g_state;
+inline State& st() { return g_state; }
 
 void flush() {
   State& s = st();
@@ -270,7 +269,8 @@ void sprite_draw(int sprite, double frame, double x, double y, double xs, double
   if (!shape || shape->w <= 0) return;
   log_picture(DrawRecord::Sprite, sprite, frame, x, y, xs, ys, angle, color, alpha);
   gfx::TexRegion reg;
-  const int f = static_cast<int>(std::floor(frame));
+  int f = static_cast<int>(frame);  // floor, without a call to the maths library
+  if (frame < f) --f;
   const gfx::TexRegion* placed = shape->tex_epoch == gfx::renderer_epoch() ? &shape->regions[shape->wrap(f)] : nullptr;
   if (placed && placed->tex > 0) reg = *placed;
   else if (!gfx::sprite_frame_region(sprite, f, reg)) return;
@@ -342,11 +342,20 @@ Turn::Turn(double degrees) {
 void emit_placed(const TexRegion& reg, double x, double y, double l, double t, double r, double b,
                  double xs, double ys, const Turn& turn, uint32_t c) {
   if (turn.c == 1 && turn.s == 0) {
-    // Unturned (the same sums as below without their terms times 0 and 1).
+    // Unturned (the same sums as below without their terms times 0 and 1): an upright rectangle.
     const float xl = static_cast<float>(x + l * xs), xr = static_cast<float>(x + r * xs);
     const float yt = static_cast<float>(y + t * ys), yb = static_cast<float>(y + b * ys);
-    const float px[4] = {xl, xr, xr, xl}, py[4] = {yt, yt, yb, yb};
-    emit_quad(reg, px, py, c);
+    if (reg.tex <= 0 || !renderer() ||
+        culled(std::min(xl, xr), std::min(yt, yb), std::max(xl, xr), std::max(yt, yb)))
+      return;
+    use_tex(reg.tex);
+    Vertex* q = st().verts.add(6);
+    q[0] = {xl, yt, reg.u0, reg.v0, c};
+    q[1] = {xr, yt, reg.u1, reg.v0, c};
+    q[2] = {xr, yb, reg.u1, reg.v1, c};
+    q[3] = q[0];
+    q[4] = q[2];
+    q[5] = {xl, yb, reg.u0, reg.v1, c};
     return;
   }
   double lx[4] = {l * xs, r * xs, r * xs, l * xs};
