@@ -707,7 +707,7 @@ void place_frames(int sprite, SpriteAsset& s, int f) {
 }  // namespace
 
 void sprite_prefetch(int sprite) {
-  if (!gfx::renderer_wants_pixels()) return;
+  if (!loader::available() || !gfx::renderer_wants_pixels()) return;
   SpriteAsset* s = sprite_at(sprite);
   if (!s || s->broken || (s->tex_epoch == gfx::renderer_epoch() && s->placed >= s->frames)) return;
   strips_ahead().request(sprite, assets_dir() + "/" + s->file);

@@ -83,7 +83,9 @@ Worker& worker() {
 
 }  // namespace
 
-void submit(const std::shared_ptr<Task>& task) { worker().submit(task); }
+void submit(const std::shared_ptr<Task>& task) {
+  if (available()) worker().submit(task);
+}
 
 }  // namespace loader
 }  // namespace rt

@@ -36,5 +36,15 @@ class Task {
 // Queues a task for the loader thread (first come, first done; the thread starts on first use).
 void submit(const std::shared_ptr<Task>& task);
 
+// False where the program has no threads (the browser build): nothing is then worked out ahead,
+// and every task runs when the main thread needs it.
+constexpr bool available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace loader
 }  // namespace rt

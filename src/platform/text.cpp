@@ -211,7 +211,7 @@ void fonts_load(const std::string& dir) {
   }
   // For a renderer that wants pictures, every atlas is rasterised ahead on the loader thread, so
   // that a font's first text costs no rasterising in its frame.
-  if (!renderer_wants_pixels()) return;
+  if (!loader::available() || !renderer_wants_pixels()) return;
   for (auto& f : g_fonts) {
     if (!f->ok) continue;
     font_boxes(*f);

@@ -4,10 +4,10 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include "platform/audio.h"
+#include "platform/loader.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/efx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +46,7 @@ struct StreamVoice {
 class AlAudio : public AudioDevice {
  public:
   AlAudio(ALCdevice* dev, ALCcontext* ctx) : dev_(dev), ctx_(ctx) {
-    streamer_ = std::thread([this] { stream_loop(); });
+    if (loader::available()) streamer_ = std::thread([this] { stream_loop(); });
   }
   ~AlAudio() override {
     {
@@ -54,7 +54,7 @@ class AlAudio : public AudioDevice {
       quit_ = true;
     }
     wake_.notify_all();
-    streamer_.join();
+    if (streamer_.joinable()) streamer_.join();
     for (auto& kv : streams_) close_stream(*kv.second);
     for (auto& kv : voices_) alDeleteSources(1, &kv.second);
     for (auto& kv : buffers_) alDeleteBuffers(1, &kv.second);
@@ -75,6 +75,7 @@ class AlAudio : public AudioDevice {
   }
 
   int stream_create(const std::string& path, int, int channels, int rate) override {
+    if (!loader::available()) return 0;  // no thread to refill the buffers: decoded whole instead
     int id = next_buffer_++;
     stream_files_[id] = StreamFile{path, channels, rate};
     return id;
@@ -367,10 +368,15 @@ std::unique_ptr<AudioDevice> make_openal_audio() {
     std::fprintf(stderr, "audio: no sound device; playing silently\n");
     return make_silent_audio();
   }
+#ifdef __EMSCRIPTEN__
+  ALCcontext* ctx = alcCreateContext(dev, nullptr);
+#else
   // As many sources as the runtime ever plays at once, and no effect sends (none is used): OpenAL
   // Soft otherwise makes room for 256 sources with their sends.
-  const ALCint attrs[] = {ALC_MONO_SOURCES, kMaxVoices, ALC_STEREO_SOURCES, 8, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  constexpr ALCint kMaxAuxiliarySends = 0x20003;  // ALC_MAX_AUXILIARY_SENDS of the EFX extension
+  const ALCint attrs[] = {ALC_MONO_SOURCES, kMaxVoices, ALC_STEREO_SOURCES, 8, kMaxAuxiliarySends, 0, 0};
   ALCcontext* ctx = alcCreateContext(dev, attrs);
+#endif
   if (!ctx || !alcMakeContextCurrent(ctx)) {
     if (ctx) alcDestroyContext(ctx);
     alcCloseDevice(dev);

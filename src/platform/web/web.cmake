@@ -9,7 +9,7 @@ endif()
 file(GLOB RT_WEB_SRC CONFIGURE_DEPENDS src/platform/gl/*.cpp)
 list(APPEND RT_WEB_SRC src/platform/web/web_backend.cpp src/platform/web/web_host.cpp)
 add_library(rt_web STATIC ${RT_WEB_SRC} src/platform/sdl/sdl_audio.cpp)
-target_include_directories(rt_web PUBLIC src)
+target_include_directories(rt_web PUBLIC src /usr/include/stb)
 target_link_libraries(rt_core PUBLIC rt_web)
 
 # The page's pack of the assets: the music as Ogg Vorbis (see tools/web_assets.py).
