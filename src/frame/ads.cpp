@@ -12,9 +12,6 @@ void ads_hide() {
   if (global.AdBanner_onscreen == 1 && global.AdMob == 1) outside_services().banner.remove_banner();
 }
 
-RT_REGISTER_SCRIPT("ads_hide", [](const std::vector<rt::ScriptArg>&) {
-  ads_hide();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("ads_hide", ads_hide);
 
 }  // namespace game

@@ -123,10 +123,7 @@ RT_REGISTER_SCRIPT("sound_play_ext", [](const std::vector<rt::ScriptArg>& a) {
 RT_REGISTER_SCRIPT("sound_play_loop", [](const std::vector<rt::ScriptArg>& a) {
   return a.empty() ? std::string() : handle_text(sound_play_loop(sound_arg(a[0]), num(a, 1, 1)));
 });
-RT_REGISTER_SCRIPT("sound_fanfare", [](const std::vector<rt::ScriptArg>&) {
-  sound_fanfare();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("sound_fanfare", sound_fanfare);
 RT_REGISTER_SCRIPT("sound_off", [](const std::vector<rt::ScriptArg>& a) {
   sound_off(num(a, 0, 0));
   return std::string();

@@ -174,10 +174,7 @@ RT_REGISTER_SCRIPT("fadeout", [](const std::vector<rt::ScriptArg>& a) {
   fadeout(static_cast<int>(arg_num(a, 0)));
   return std::string();
 });
-RT_REGISTER_SCRIPT("fadein", [](const std::vector<rt::ScriptArg>&) {
-  fadein();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("fadein", fadein);
 RT_REGISTER_SCRIPT("fade_color", [](const std::vector<rt::ScriptArg>& a) {
   fade_color(static_cast<int>(arg_num(a, 0)));
   return std::string();

@@ -45,13 +45,7 @@ void key_reverse() {
   ini_close_protect();
 }
 
-RT_REGISTER_SCRIPT("options_close", [](const std::vector<rt::ScriptArg>&) {
-  options_close();
-  return std::string();
-});
-RT_REGISTER_SCRIPT("key_reverse", [](const std::vector<rt::ScriptArg>&) {
-  key_reverse();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("options_close", options_close);
+RT_REGISTER_SCRIPT_CALL("key_reverse", key_reverse);
 
 }  // namespace game

@@ -74,9 +74,6 @@ void reset_profile() {
   ini_close_protect();
 }
 
-RT_REGISTER_SCRIPT("reset_profile", [](const std::vector<rt::ScriptArg>&) {
-  reset_profile();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("reset_profile", reset_profile);
 
 }  // namespace game

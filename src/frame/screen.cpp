@@ -99,9 +99,6 @@ void fullscreen_actions(double action, double& fullscreen_timeout, double& fulls
 
 void fullscreen_toggle() { rt::window_set_fullscreen(!rt::window_get_fullscreen()); }
 
-RT_REGISTER_SCRIPT("screen_init", [](const std::vector<rt::ScriptArg>&) {
-  screen_init();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("screen_init", screen_init);
 
 }  // namespace game

@@ -168,13 +168,7 @@ RT_REGISTER_OBJECT(intro_ctrl);
 RT_REGISTER_OBJECT(screen_ctrl);
 RT_REGISTER_OBJECT(ombrix);
 
-RT_REGISTER_SCRIPT("game_version", [](const std::vector<rt::ScriptArg>&) {
-  game_version();
-  return std::string();
-});
-RT_REGISTER_SCRIPT("TrackingStartup", [](const std::vector<rt::ScriptArg>&) {
-  TrackingStartup();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("game_version", game_version);
+RT_REGISTER_SCRIPT_CALL("TrackingStartup", TrackingStartup);
 
 }  // namespace game

@@ -289,9 +289,6 @@ RT_REGISTER_SCRIPT("tween_2", [](const std::vector<rt::ScriptArg>& a) {
 RT_REGISTER_SCRIPT("tween_3", [](const std::vector<rt::ScriptArg>& a) {
   return real_text(tween_3(num(a, 0), num(a, 1), num(a, 2), num(a, 3)));
 });
-RT_REGISTER_SCRIPT("button_sound", [](const std::vector<rt::ScriptArg>&) {
-  button_sound();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("button_sound", button_sound);
 
 }  // namespace game

@@ -391,25 +391,28 @@ bool instance_mask_box(const Instance& i, real& l, real& t, real& r, real& b) {
   return true;
 }
 
-real Instance::bbox_left() const {
+namespace {
+// The mask box in room space; `masked` false without a mask (the box is then its position).
+struct RoomBox {
   real l, t, r, b;
-  instance_mask_box(*this, l, t, r, b);
-  return std::floor(l);
+  bool masked;
+};
+RoomBox room_box(const Instance& i) {
+  RoomBox m;
+  m.masked = instance_mask_box(i, m.l, m.t, m.r, m.b);
+  return m;
 }
+}  // namespace
+
+real Instance::bbox_left() const { return std::floor(room_box(*this).l); }
 real Instance::bbox_right() const {
-  real l, t, r, b;
-  if (!instance_mask_box(*this, l, t, r, b)) return x;
-  return std::ceil(r) - 1;
+  const RoomBox m = room_box(*this);
+  return m.masked ? std::ceil(m.r) - 1 : x;
 }
-real Instance::bbox_top() const {
-  real l, t, r, b;
-  instance_mask_box(*this, l, t, r, b);
-  return std::floor(t);
-}
+real Instance::bbox_top() const { return std::floor(room_box(*this).t); }
 real Instance::bbox_bottom() const {
-  real l, t, r, b;
-  if (!instance_mask_box(*this, l, t, r, b)) return y;
-  return std::ceil(b) - 1;
+  const RoomBox m = room_box(*this);
+  return m.masked ? std::ceil(m.b) - 1 : y;
 }
 
 void Instance::on_draw() { draw_self(); }

@@ -426,6 +426,12 @@ const ScriptFn* script_function(const std::string& name);
 #define RT_SCRIPT_CONCAT(a, b) RT_SCRIPT_CONCAT2(a, b)
 #define RT_REGISTER_SCRIPT(name, fn) \
   static const int RT_SCRIPT_CONCAT(rt_script_, __LINE__) = ::rt::register_script_function(name, fn)
+// A function of the game with no arguments and no result, for scenarios ("call fadein").
+#define RT_REGISTER_SCRIPT_CALL(name, fn)                          \
+  RT_REGISTER_SCRIPT(name, [](const std::vector<::rt::ScriptArg>&) { \
+    fn();                                                          \
+    return std::string();                                          \
+  })
 
 // ---------------------------------------------------------------------------------------------
 // The loop.

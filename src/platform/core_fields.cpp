@@ -103,14 +103,7 @@ class Finder : public Fields {
     if (match(n, 0)) number_at(v);
   }
   void num(const char* n, int& v) override {
-    if (!match(n, 0)) return;
-    if (value_) {
-      double d;
-      if ((ok = parse_number(*value_, d))) v = static_cast<int>(std::trunc(d));
-    } else {
-      out = std::to_string(v);
-      ok = true;
-    }
+    if (match(n, 0)) int_at(v);
   }
   void num(const char* n, bool& v) override {
     if (!match(n, 0)) return;
@@ -152,7 +145,12 @@ class Finder : public Fields {
   void ints(const char* n, int* v, int count) {
     if (!match(n, 1)) return;
     if (p_.index[0] < 0 || p_.index[0] >= count) return;
-    int& slot = v[p_.index[0]];
+    int_at(v[p_.index[0]]);
+  }
+
+ private:
+  // Reads or writes one whole number (a written one is cut to its whole part).
+  void int_at(int& slot) {
     if (value_) {
       double d;
       if ((ok = parse_number(*value_, d))) slot = static_cast<int>(std::trunc(d));
@@ -161,8 +159,6 @@ class Finder : public Fields {
       ok = true;
     }
   }
-
- private:
   bool match(const char* n, int indices) {
     if (found || p_.name != n || p_.indices != indices) return false;
     found = true;

@@ -606,9 +606,6 @@ void planet_complete::on_draw_gui() {
 RT_REGISTER_SCRIPT("planet_unlocked_check", [](const std::vector<rt::ScriptArg>& a) {
   return std::to_string(planet_unlocked_check(a.empty() ? 0 : static_cast<int>(a[0].number)));
 });
-RT_REGISTER_SCRIPT("planet_unlock", [](const std::vector<rt::ScriptArg>&) -> std::string {
-  planet_unlock();
-  return "";
-});
+RT_REGISTER_SCRIPT_CALL("planet_unlock", planet_unlock);
 
 }  // namespace game

@@ -210,10 +210,7 @@ int gem_type() {
   return 1;
 }
 
-RT_REGISTER_SCRIPT("block_new", [](const std::vector<rt::ScriptArg>&) -> std::string {
-  block_new();
-  return "";
-});
+RT_REGISTER_SCRIPT_CALL("block_new", block_new);
 RT_REGISTER_SCRIPT("gem_type", [](const std::vector<rt::ScriptArg>&) -> std::string {
   return std::to_string(gem_type());
 });

@@ -56,6 +56,16 @@ int planet_background_sprite(double image_number) {
   return ids[n];
 }
 
+// Background layer n with the planet's picture at (x, y); shown when the picture exists.
+rt::BackgroundLayer& set_background(int n, double image_number, double x, double y) {
+  rt::BackgroundLayer& layer = rt::background(n);
+  layer.sprite = planet_background_sprite(image_number);
+  layer.visible = layer.sprite >= 0;
+  layer.x = x;
+  layer.y = y;
+  return layer;
+}
+
 // The on-screen pause button (kind 0) keeps its place on the screen while the camera moves.
 void button_pause_follow_view(double view_y) {
   for (button_pause* b : rt::all<button_pause>())
@@ -163,24 +173,12 @@ void game_main::on_create() {
   // 10. The planet's look.
   if (s) {
     rt::room_set_background_color(static_cast<int>(s->planet_bg_color[planet]));
-    rt::BackgroundLayer& sun = rt::background(1);
-    sun.sprite = planet_background_sprite(s->planet_bg_sun[planet]);
-    sun.visible = sun.sprite >= 0;
-    sun.x = s->planet_bg_sun_x[planet];
-    sun.y = s->planet_bg_sun_y[planet];
-    sun.alpha = 0.6;
-    rt::BackgroundLayer& near = rt::background(2);
-    near.sprite = planet_background_sprite(s->planet_bg_02[planet]);
-    near.visible = near.sprite >= 0;
-    near.x = s->planet_bg_02_x[planet];
-    near.y = s->planet_bg_02_y[planet];
-    near.htiled = true;
-    rt::BackgroundLayer& far = rt::background(3);
-    far.sprite = planet_background_sprite(s->planet_bg_01[planet]);
-    far.visible = far.sprite >= 0;
-    far.x = s->planet_bg_01_x[planet];
-    far.y = s->planet_bg_01_y[planet];
-    far.htiled = true;
+    set_background(1, s->planet_bg_sun[planet], s->planet_bg_sun_x[planet],
+                   s->planet_bg_sun_y[planet]).alpha = 0.6;  // the sun
+    set_background(2, s->planet_bg_02[planet], s->planet_bg_02_x[planet], s->planet_bg_02_y[planet])
+        .htiled = true;  // the near landscape
+    set_background(3, s->planet_bg_01[planet], s->planet_bg_01_x[planet], s->planet_bg_01_y[planet])
+        .htiled = true;  // the far one
   }
   rt::background(0).alpha = 0.25;
   lava_backround_color = rt::make_color_rgb(157, 118, 111);

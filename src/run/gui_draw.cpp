@@ -344,9 +344,6 @@ RT_BIND_HOOK(hooks::hud_top, [](double y) {
 RT_BIND_HOOK(hooks::activate_hud, [] { rt::instance_activate_object<gui_draw>(); });
 RT_BIND_HOOK(hooks::pause_handover, transfer_pause);
 
-RT_REGISTER_SCRIPT("transfer_pause", [](const std::vector<rt::ScriptArg>&) {
-  transfer_pause();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("transfer_pause", transfer_pause);
 
 }  // namespace game

@@ -120,14 +120,8 @@ double target_distance() {
   return gm ? target_distance(*gm) : 0;
 }
 
-RT_REGISTER_SCRIPT("planet_init", [](const std::vector<rt::ScriptArg>&) -> std::string {
-  planet_init();
-  return "";
-});
-RT_REGISTER_SCRIPT("game_start", [](const std::vector<rt::ScriptArg>&) -> std::string {
-  game_start();
-  return "";
-});
+RT_REGISTER_SCRIPT_CALL("planet_init", planet_init);
+RT_REGISTER_SCRIPT_CALL("game_start", game_start);
 RT_REGISTER_SCRIPT("target_distance", [](const std::vector<rt::ScriptArg>&) -> std::string {
   return rt::real_to_text(target_distance());
 });

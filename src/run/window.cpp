@@ -505,10 +505,7 @@ RT_BIND_HOOK(hooks::close_habitat_services, [] {
   destroy_hab_services(1);
 });
 
-RT_REGISTER_SCRIPT("habitat_window_open", [](const std::vector<rt::ScriptArg>&) {
-  habitat_window_open();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("habitat_window_open", habitat_window_open);
 // Run as the services window: nothing without one.
 RT_REGISTER_SCRIPT("habitat_exit", [](const std::vector<rt::ScriptArg>&) {
   if (window* w = window_of_kind(win_habitat)) habitat_exit(*w);
@@ -518,9 +515,6 @@ RT_REGISTER_SCRIPT("destroy_hab_services", [](const std::vector<rt::ScriptArg>& 
   destroy_hab_services(script_int(a, 0));
   return std::string();
 });
-RT_REGISTER_SCRIPT("timeline_habitat_run", [](const std::vector<rt::ScriptArg>&) {
-  timeline_habitat_run();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("timeline_habitat_run", timeline_habitat_run);
 
 }  // namespace game
