@@ -112,7 +112,14 @@ test('the pause menu has no quit button in a browser', async () => {
   await until(page, () => Number(window.kelmarTest.query('count.button_pause')) >= 3, null, 15000, 'the pause menu');
   assert.equal(await num('count.button_quit'), 0);
   await shot('pause');
-  await page.keyboard.press('Escape');
+  // Resume with the mouse: GUI (80, 235) is inside the Resume button, through the letterbox.
+  const at = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const s = r.width / Number(window.kelmarTest.query('gui_w'));
+    return { x: r.left + 80 * s, y: r.top + 235 * s };
+  });
+  await page.mouse.click(at.x, at.y);
+  await until(page, () => Number(window.kelmarTest.query('count.button_pause')) === 0, null, 15000, 'the resume');
 });
 
 test('losing the focus pauses the game (the system\'s pause)', async () => {
@@ -127,6 +134,7 @@ test('the fullscreen button and F10 use the browser\'s fullscreen', async () => 
   const full = () => page.evaluate(() => !!document.fullscreenElement);
   await page.click('#fullscreen');
   await until(page, () => !!document.fullscreenElement, null, 15000, 'fullscreen from the button');
+  assert.equal(await num('count.button_pause'), 0, 'the button takes the focus off the canvas, not off the window');
   await page.keyboard.press('F10');  // the game's own toggle: out at once
   await until(page, () => !document.fullscreenElement, null, 15000, 'F10 leaving fullscreen');
   // In again: the game reads F10 in a frame, and the page carries the request out at the key's

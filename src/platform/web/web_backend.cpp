@@ -102,6 +102,8 @@ const int kPadButtons[16] = {gp_face1,  gp_face2,  gp_face3,     gp_face4,     g
                              -1,        -1,        gp_select,    gp_start,     gp_stickl,    gp_stickr,
                              gp_padu,   gp_padd,   gp_padl,      gp_padr};
 
+void audio_tick();  // below
+
 class WebPlatform : public Platform {
  public:
   bool open() {
@@ -135,8 +137,9 @@ class WebPlatform : public Platform {
 
   bool poll_events() override {
     // Keys, the mouse, touch, focus and sizes arrive by callbacks between frames; the pads are
-    // read here.
+    // read here, and the sound is moved to the browser's device once it may play.
     poll_pads();
+    audio_tick();
     return true;
   }
 
@@ -178,23 +181,25 @@ class WebPlatform : public Platform {
     gx = cx * display_get_gui_width() / cw;
     gy = cy * display_get_gui_height() / ch;
   }
-  bool inside(double px, double py) const {
-    return px >= left_ && py >= top_ && px < left_ + css_w_ && py < top_ + css_h_;
-  }
+
 
   void listen() {
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     const char* doc = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
     emscripten_set_keydown_callback(win, this, 1, &WebPlatform::on_key);
     emscripten_set_keyup_callback(win, this, 1, &WebPlatform::on_key);
-    emscripten_set_mousedown_callback(doc, this, 1, &WebPlatform::on_mouse);
+    // Presses on the canvas only (not on the page's fullscreen button); releases and moves
+    // anywhere, so that a press dragged off the canvas still ends.
+    emscripten_set_mousedown_callback(kCanvas, this, 1, &WebPlatform::on_mouse);
     emscripten_set_mouseup_callback(doc, this, 1, &WebPlatform::on_mouse);
     emscripten_set_mousemove_callback(doc, this, 1, &WebPlatform::on_mouse);
     emscripten_set_touchstart_callback(kCanvas, this, 1, &WebPlatform::on_touch);
     emscripten_set_touchmove_callback(kCanvas, this, 1, &WebPlatform::on_touch);
     emscripten_set_touchend_callback(kCanvas, this, 1, &WebPlatform::on_touch);
     emscripten_set_touchcancel_callback(kCanvas, this, 1, &WebPlatform::on_touch);
-    emscripten_set_blur_callback(win, this, 1, &WebPlatform::on_blur);
+    // The window's own blur only (not caught in capture from an element of the page losing the
+    // focus, as the canvas does when the fullscreen button is clicked).
+    emscripten_set_blur_callback(win, this, 0, &WebPlatform::on_blur);
     emscripten_set_visibilitychange_callback(this, 1, &WebPlatform::on_visibility);
     emscripten_set_resize_callback(win, this, 1, &WebPlatform::on_resize);
     emscripten_set_fullscreenchange_callback(doc, this, 1, &WebPlatform::on_fullscreen);
@@ -216,7 +221,6 @@ class WebPlatform : public Platform {
   static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* self_) {
     auto* self = static_cast<WebPlatform*>(self_);
     const double px = e->clientX, py = e->clientY;
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !self->inside(px, py)) return EM_FALSE;  // the page's own
     double gx, gy;
     self->to_gui(px, py, gx, gy);
     input_feed::mouse_move_gui(gx, gy);
@@ -405,7 +409,19 @@ class UnlockingAudio : public AudioDevice {
     return true;
   }
   bool unlocked() const { return unlocked_; }
-  int real_loops() const {
+  // Called at every tick too (the browser allows the sound between two calls of the runtime).
+  void check_unlock() {
+    if (unlocked_ || !web_audio_running()) return;
+    unlocked_ = true;
+    for (auto& kv : voices_) {
+      Voice& v = kv.second;
+      if (!v.loop) continue;  // a one-shot ends on the clock, as it would have been heard
+      silent_->voice_stop(v.id);
+      v.id = real_->voice_start(buffers_[v.buffer].real, true, v.gain, v.pitch);
+      v.on_real = true;
+      if (v.paused) real_->voice_pause(v.id, true);
+    }
+  }  int real_loops() const {
     int n = 0;
     for (const auto& kv : voices_) n += kv.second.on_real && kv.second.loop;
     return n;
@@ -425,18 +441,7 @@ class UnlockingAudio : public AudioDevice {
     auto it = voices_.find(voice);
     return it == voices_.end() ? nullptr : &it->second;
   }
-  void check_unlock() {
-    if (unlocked_ || !web_audio_running()) return;
-    unlocked_ = true;
-    for (auto& kv : voices_) {
-      Voice& v = kv.second;
-      if (!v.loop) continue;  // a one-shot ends on the clock, as it would have been heard
-      silent_->voice_stop(v.id);
-      v.id = real_->voice_start(buffers_[v.buffer].real, true, v.gain, v.pitch);
-      v.on_real = true;
-      if (v.paused) real_->voice_pause(v.id, true);
-    }
-  }
+
 
   std::unique_ptr<AudioDevice> real_, silent_;
   std::map<int, Buffers> buffers_;
@@ -445,7 +450,11 @@ class UnlockingAudio : public AudioDevice {
   bool unlocked_ = false;
 };
 
-UnlockingAudio* g_audio = nullptr;  // the backend's, for the page's test hook
+UnlockingAudio* g_audio = nullptr;  // the backend's, for the tick and the page's test hook
+
+void audio_tick() {
+  if (g_audio && backend().audio.get() == g_audio) g_audio->check_unlock();
+}
 
 }  // namespace
 
