@@ -1,20 +1,27 @@
 // The save file "savedata.ini" ("savehtml5.ini" in a browser) and its wrapper: on disk the INI
-// text is the single value of a serialised one-entry map; it is plain only while open.
+// text is the single value of a serialised one-entry map (a plain INI text is read too).
 //
 // Every access is one ini_open_protect, the runtime's INI reads and writes (rt::ini_read_real,
-// rt::ini_write_string, ...), and one ini_close_protect, within one event.
+// rt::ini_write_string, ...), and one ini_close_protect, within one event. While open the file
+// keeps its closed form on disk (the plain text lives in the store), and the close writes it
+// only when its bytes change, so that a game stopped at any moment leaves the old or the new
+// file.
 //
-// A save file that exists but cannot be read (no permission, far too large) is never written:
-// the store is then opened on a scratch file, every read gives its default, writes last until the
-// close, and the reason is told once on standard error.
+// A save file that exists but cannot be read (no permission, not a file, far too large) is never
+// written: every read then gives its default, writes last until the close, and the reason is told
+// once on standard error. Content that is no INI text at all reads as empty, and a copy of it is
+// kept first ("savedata.ini.bad.N", the newest few). A write that fails is told once too.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace game {
 
 extern const char* const kSaveFileName;   // "savedata.ini"
 extern const char* const kSaveMapKey;     // the wrapper map's one key
+// The largest save file, as it stands on disk, that the game reads or writes (1 MiB).
+extern const size_t kSaveFileMaxBytes;
 
 // The plain INI text inside a file's content (content that is not a wrapped map is returned as
 // it stands: a plain INI text left by a game stopped while the file was open).
@@ -25,8 +32,9 @@ std::string save_wrap(const std::string& plain_ini);
 void ini_open_protect(const std::string& file_name);
 void ini_close_protect();
 
-// Start-up's guarantee: creates the save file empty when there is none. An existing file, even
-// one that cannot be read, is never touched. (A file left alone is reported once per start.)
+// Start-up's guarantee: removes the temporary files of writes that a kill cut short, and creates
+// the save file empty when there is none. An existing file, even one that cannot be read, is
+// never touched. (Each kind of trouble is told once per start.)
 void save_file_ensure_exists();
 
 // Whether the save file was found unreadable by the last open (the game then runs on defaults).

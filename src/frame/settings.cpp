@@ -42,24 +42,38 @@ double read_flag(const char* sec, const std::string& key, double def) {
   return ini_read_code(sec, key, def, 0, 1);
 }
 
-// A player name: no control characters, at most 15 characters (UTF-8 sequences kept whole).
+// The length of the well-formed UTF-8 sequence at raw[i], 0 for a byte that starts none: a stray
+// or missing continuation byte, an overlong form, a surrogate or a code point above U+10FFFF.
+size_t utf8_sequence(const std::string& raw, size_t i) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(raw[i + k]); };
+  const unsigned char c = at(0);
+  if (c < 0x80) return 1;
+  const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (len == 0 || i + len > raw.size()) return 0;
+  for (size_t k = 1; k < len; ++k)
+    if ((at(k) >> 6) != 2) return 0;
+  // The second byte's range rules out the overlong forms, surrogates and what lies beyond.
+  const unsigned char second = at(1);
+  if (c == 0xE0 && second < 0xA0) return 0;
+  if (c == 0xED && second > 0x9F) return 0;
+  if (c == 0xF0 && second < 0x90) return 0;
+  if (c == 0xF4 && second > 0x8F) return 0;
+  return len;
+}
+
+// A player name: no control characters, at most 15 characters of well-formed UTF-8; whatever
+// else stands in the text is dropped.
 std::string clean_name(const std::string& raw) {
   std::string out;
   size_t chars = 0;
   for (size_t i = 0; i < raw.size() && chars < kNameMax;) {
+    const size_t len = utf8_sequence(raw, i);
+    if (len == 0) {
+      ++i;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(raw[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > raw.size()) {  // a stray byte: dropped
-      ++i;
-      continue;
-    }
-    bool whole = true;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(raw[i + k]) >> 6) != 2) whole = false;
-    if (!whole) {
-      ++i;
-      continue;
-    }
     if (len > 1 || (c >= 32 && c != 127)) {
       out.append(raw, i, len);
       ++chars;

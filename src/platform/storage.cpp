@@ -1,7 +1,9 @@
 // Storage: the storage area, atomic file writes, the INI store and the one-line map format.
 #include "platform/storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/backend.h"
 #include "platform/core_internal.h"
@@ -92,13 +95,21 @@ bool file_unreadable(const std::string& name) {
   return k < 0;
 }
 
-bool file_read_all(const std::string& name, std::string& out) {
+ReadStatus file_read(const std::string& name, std::string& out, size_t max_bytes) {
   out.clear();
   const std::string path = storage_path(name);
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
+  if (!S_ISREG(st.st_mode)) return ReadStatus::not_a_file;
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) return ReadStatus::too_large;
+  // Non-blocking, and checked again once open: a pipe put in its place never blocks the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadStatus::missing : ReadStatus::unreadable;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::not_a_file;
+  }
   char buf[65536];
   for (;;) {
     const ssize_t k = ::read(fd, buf, sizeof buf);
@@ -106,29 +117,49 @@ bool file_read_all(const std::string& name, std::string& out) {
       if (errno == EINTR) continue;
       ::close(fd);
       out.clear();
-      return false;
+      return ReadStatus::unreadable;
     }
     if (k == 0) break;
+    if (static_cast<size_t>(k) > max_bytes - out.size()) {  // it grew while being read
+      ::close(fd);
+      out.clear();
+      return ReadStatus::too_large;
+    }
     out.append(buf, static_cast<size_t>(k));
   }
   ::close(fd);
-  return true;
+  return ReadStatus::ok;
 }
 
-bool file_write_atomic(const std::string& name, const std::string& data) {
+bool file_read_all(const std::string& name, std::string& out) {
+  return file_read(name, out, std::numeric_limits<size_t>::max()) == ReadStatus::ok;
+}
+
+namespace {
+constexpr char kTempMark[] = ".tmp";  // NAME.tmpPID_N: the name of an atomic write in progress
+
+bool fail_with(std::string* error, const char* step) {
+  if (error) *error = std::string(step) + ": " + std::strerror(errno);
+  return false;
+}
+}  // namespace
+
+bool file_write_atomic(const std::string& name, const std::string& data, std::string* error) {
   const std::string path = storage_path(name);
   const std::string dir = parent_of(path);
   make_dirs(dir);
   static unsigned counter = 0;
   const std::string tmp =
-      path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+      path + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(++counter);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, data.data(), data.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (fd < 0) return fail_with(error, "cannot create a file in its folder");
+  const char* step = nullptr;
+  if (!write_all(fd, data.data(), data.size())) step = "cannot write";
+  if (!step && ::fsync(fd) != 0) step = "cannot flush";
+  if (::close(fd) != 0 && !step) step = "cannot write";
+  if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) step = "cannot replace";
+  if (step) {
+    fail_with(error, step);
     ::unlink(tmp.c_str());
     return false;
   }
@@ -140,6 +171,35 @@ bool file_write_atomic(const std::string& name, const std::string& data) {
   }
   host().storage_persist();
   return true;
+}
+
+int remove_stale_temp_files() {
+  const std::string& dir = storage_dir();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    // NAME.tmpPID_N with a name before it and digits only after the mark
+    const std::string n = e->d_name;
+    const size_t mark = n.rfind(kTempMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string rest = n.substr(mark + sizeof kTempMark - 1);
+    const size_t bar = rest.find('_');
+    if (bar == 0 || bar == std::string::npos || bar + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789_") != std::string::npos ||
+        rest.find('_', bar + 1) != std::string::npos || bar > 9)
+      continue;
+    const std::string path = dir + "/" + n;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, bar)));
+    const bool running = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+    if (running) continue;  // another game writing right now
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  if (removed > 0) host().storage_persist();
+  return removed;
 }
 
 bool file_append_line(const std::string& name, const std::string& line) {
@@ -231,10 +291,55 @@ bool text_to_real(const std::string& raw, double& out) {
 // IniDoc. On disk: "[section]" lines and "key=value" lines; numbers stand bare (16777215, 0.75),
 // texts between double quotes (keyb_goleft="A"). Values are kept as they stand in the text.
 
+namespace {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // some editors put it before the first line
+
+bool blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+bool IniDoc::section_name_ok(const std::string& sec) {
+  if (sec.empty() || blank_char(sec.front()) || blank_char(sec.back())) return false;
+  for (char c : sec)
+    if (c == '[' || c == ']' || c == '=' || c == '\r' || c == '\n' || c == '\0') return false;
+  return true;
+}
+
+bool IniDoc::key_name_ok(const std::string& key) {
+  return section_name_ok(key) && key[0] != ';' && key[0] != '#';
+}
+
+size_t IniDoc::section_slot(const std::string& sec) {
+  const auto it = sections_.find(sec);
+  if (it != sections_.end()) return it->second;
+  data_.push_back({sec, {}});
+  keys_.emplace_back();
+  sections_.emplace(sec, data_.size() - 1);
+  return data_.size() - 1;
+}
+
+void IniDoc::put(size_t slot, const std::string& key, const std::string& raw) {
+  Keys& keys = data_[slot].second;
+  auto& index = keys_[slot];
+  const auto it = index.find(key);
+  if (it != index.end()) {
+    keys[it->second].second = raw;  // a later value wins
+    return;
+  }
+  keys.push_back({key, raw});
+  index.emplace(key, keys.size() - 1);
+}
+
+const std::string* IniDoc::find(const std::string& sec, const std::string& key) const {
+  const auto s = sections_.find(sec);
+  if (s == sections_.end()) return nullptr;
+  const auto k = keys_[s->second].find(key);
+  return k == keys_[s->second].end() ? nullptr : &data_[s->second].second[k->second].second;
+}
+
 void IniDoc::parse(const std::string& text) {
-  data.clear();
-  int current = -1;
-  size_t p = 0;
+  *this = IniDoc{};
+  long current = -1;
+  size_t p = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   while (p <= text.size()) {
     size_t e = text.find('\n', p);
     if (e == std::string::npos) e = text.size();
@@ -245,122 +350,79 @@ void IniDoc::parse(const std::string& text) {
       const size_t close = line.find(']');
       if (close == std::string::npos) continue;
       const std::string name = clean_name(line.substr(1, close - 1));
-      if (name.empty()) {
-        current = -1;
-        continue;
-      }
-      current = -1;
-      for (size_t k = 0; k < data.size(); ++k)
-        if (data[k].first == name) current = static_cast<int>(k);
-      if (current < 0) {
-        data.push_back({name, {}});
-        current = static_cast<int>(data.size()) - 1;
-      }
+      current = name.empty() ? -1 : static_cast<long>(section_slot(name));
       continue;
     }
     const size_t eq = line.find('=');
     if (eq == std::string::npos || current < 0) continue;
     const std::string key = clean_name(line.substr(0, eq));
     if (key.empty()) continue;
-    const std::string value = trim(line.substr(eq + 1));
-    auto& keys = data[static_cast<size_t>(current)].second;
-    bool replaced = false;
-    for (auto& kv : keys)
-      if (kv.first == key) {
-        kv.second = value;
-        replaced = true;
-      }
-    if (!replaced) keys.push_back({key, value});
+    put(static_cast<size_t>(current), key, trim(line.substr(eq + 1)));
   }
 }
 
 std::string IniDoc::text() const {
   std::string out;
-  for (const auto& sec : data) {
+  for (const auto& sec : data_) {
     out += "[" + sec.first + "]\n";
     for (const auto& kv : sec.second) out += kv.first + "=" + kv.second + "\n";
   }
   return out;
 }
 
-namespace {
-const std::string* find_raw(const IniDoc& d, const std::string& sec, const std::string& key) {
-  for (const auto& s : d.data)
-    if (s.first == sec)
-      for (const auto& kv : s.second)
-        if (kv.first == key) return &kv.second;
-  return nullptr;
-}
-
-void put_raw(IniDoc& d, const std::string& sec_in, const std::string& key_in,
-             const std::string& raw) {
-  const std::string sec = clean_name(sec_in), key = clean_name(key_in);
-  if (sec.empty() || key.empty()) return;
-  for (auto& s : d.data)
-    if (s.first == sec) {
-      for (auto& kv : s.second)
-        if (kv.first == key) {
-          kv.second = raw;
-          return;
-        }
-      s.second.push_back({key, raw});
-      return;
-    }
-  d.data.push_back({sec, {{key, raw}}});
-}
-}  // namespace
-
 bool IniDoc::has(const std::string& sec, const std::string& key) const {
-  return find_raw(*this, clean_name(sec), clean_name(key)) != nullptr;
+  return find(sec, key) != nullptr;
 }
 
-bool IniDoc::has_section(const std::string& sec) const {
-  const std::string s = clean_name(sec);
-  for (const auto& d : data)
-    if (d.first == s) return true;
-  return false;
-}
+bool IniDoc::has_section(const std::string& sec) const { return sections_.count(sec) > 0; }
 
 double IniDoc::read_real(const std::string& sec, const std::string& key, double def) const {
-  const std::string* raw = find_raw(*this, clean_name(sec), clean_name(key));
+  const std::string* raw = find(sec, key);
   double v;
   return raw && text_to_real(*raw, v) ? v : def;
 }
 
 std::string IniDoc::read_string(const std::string& sec, const std::string& key,
                                 const std::string& def) const {
-  const std::string* raw = find_raw(*this, clean_name(sec), clean_name(key));
+  const std::string* raw = find(sec, key);
   return raw ? unquote(*raw) : def;
 }
 
-void IniDoc::write_real(const std::string& sec, const std::string& key, double v) {
-  put_raw(*this, sec, key, real_to_text(v));
+bool IniDoc::write_real(const std::string& sec, const std::string& key, double v) {
+  if (!section_name_ok(sec) || !key_name_ok(key) || !std::isfinite(v)) return false;
+  put(section_slot(sec), key, real_to_text(v));
+  return true;
 }
 
-void IniDoc::write_string(const std::string& sec, const std::string& key, const std::string& v) {
-  put_raw(*this, sec, key, "\"" + clean_value(v) + "\"");
+bool IniDoc::write_string(const std::string& sec, const std::string& key, const std::string& v) {
+  if (!section_name_ok(sec) || !key_name_ok(key)) return false;
+  put(section_slot(sec), key, "\"" + clean_value(v) + "\"");
+  return true;
 }
 
 void IniDoc::remove_key(const std::string& sec, const std::string& key) {
-  const std::string s = clean_name(sec), k = clean_name(key);
-  for (auto& d : data)
-    if (d.first == s)
-      for (size_t i = 0; i < d.second.size(); ++i)
-        if (d.second[i].first == k) {
-          d.second.erase(d.second.begin() + static_cast<long>(i));
-          return;
-        }
+  const auto s = sections_.find(sec);
+  if (s == sections_.end()) return;
+  auto& index = keys_[s->second];
+  const auto k = index.find(key);
+  if (k == index.end()) return;
+  Keys& keys = data_[s->second].second;
+  keys.erase(keys.begin() + static_cast<long>(k->second));
+  index.clear();
+  for (size_t i = 0; i < keys.size(); ++i) index.emplace(keys[i].first, i);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The INI store on a file
+// The INI store on a file or on a text
 
 namespace {
 struct IniStore {
   bool open = false;
   bool dirty = false;
-  bool failed = false;  // the file exists but could not be read: never written over
+  bool failed = false;     // the file exists but could not be read: never written over
+  bool in_memory = false;  // opened on a text: nothing is written at the close
   std::string name;
+  std::string original;    // the text read at the open
   IniDoc doc;
 };
 IniStore& store() {
@@ -369,25 +431,50 @@ IniStore& store() {
 }
 }  // namespace
 
-void ini_open(const std::string& name) {
+namespace {
+// Closes what is open and starts a new open store.
+IniStore& reopened_store() {
   IniStore& s = store();
   if (s.open) ini_close();
   s = IniStore{};
   s.open = true;
+  return s;
+}
+}  // namespace
+
+void ini_open(const std::string& name) {
+  IniStore& s = reopened_store();
   s.name = name;
-  std::string text;
-  if (file_read_all(name, text)) {
-    s.doc.parse(text);
+  if (file_read_all(name, s.original)) {
+    s.doc.parse(s.original);
   } else if (file_unreadable(name)) {
     s.failed = true;
   }
 }
 
+void ini_open_text(const std::string& text) {
+  IniStore& s = reopened_store();
+  s.in_memory = true;
+  s.original = text;
+  s.doc.parse(text);
+}
+
 void ini_close() {
   IniStore& s = store();
   if (!s.open) return;
-  if (s.dirty && !s.failed) file_write_atomic(s.name, s.doc.text());
+  if (s.dirty && !s.failed && !s.in_memory) {
+    const std::string text = s.doc.text();
+    if (text != s.original || !file_exists(s.name)) file_write_atomic(s.name, text);
+  }
   s = IniStore{};
+}
+
+bool ini_close_text(std::string& text) {
+  IniStore& s = store();
+  const bool written = s.open && s.dirty;
+  text = !s.open ? std::string() : written ? s.doc.text() : s.original;
+  s = IniStore{};
+  return written;
 }
 
 void ini_reset() { store() = IniStore{}; }
@@ -402,17 +489,17 @@ std::string ini_read_string(const std::string& sec, const std::string& key,
                             const std::string& def) {
   return store().doc.read_string(sec, key, def);
 }
-void ini_write_real(const std::string& sec, const std::string& key, double v) {
+bool ini_write_real(const std::string& sec, const std::string& key, double v) {
   IniStore& s = store();
-  if (!s.open) return;
-  s.doc.write_real(sec, key, v);
+  if (!s.open || !s.doc.write_real(sec, key, v)) return false;
   s.dirty = true;
+  return true;
 }
-void ini_write_string(const std::string& sec, const std::string& key, const std::string& v) {
+bool ini_write_string(const std::string& sec, const std::string& key, const std::string& v) {
   IniStore& s = store();
-  if (!s.open) return;
-  s.doc.write_string(sec, key, v);
+  if (!s.open || !s.doc.write_string(sec, key, v)) return false;
   s.dirty = true;
+  return true;
 }
 bool ini_key_exists(const std::string& sec, const std::string& key) {
   return store().doc.has(sec, key);

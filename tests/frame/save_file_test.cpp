@@ -1,8 +1,14 @@
 // The save file and its wrapper: first start, open and close, recovery of a plain text, CR LF
 // wrapping, numbers that read back exactly, and bad files of every kind with nothing lost.
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,10 +41,10 @@ TEST_F(SaveFile, FirstStartLeavesAWrappedFileWithOnlyThePlayerId) {
   ASSERT_TRUE(m.count("VellomirINI"));
 
   const rt::IniDoc doc = parsed(plain_save());
-  ASSERT_EQ(doc.data.size(), 1u);
-  EXPECT_EQ(doc.data[0].first, "settings");
-  ASSERT_EQ(doc.data[0].second.size(), 1u);
-  EXPECT_EQ(doc.data[0].second[0].first, "playerID");
+  ASSERT_EQ(doc.data().size(), 1u);
+  EXPECT_EQ(doc.data()[0].first, "settings");
+  ASSERT_EQ(doc.data()[0].second.size(), 1u);
+  EXPECT_EQ(doc.data()[0].second[0].first, "playerID");
   EXPECT_EQ(doc.read_real("settings", "playerID", -1), global.playerID);
   EXPECT_GE(global.playerID, 0);
   EXPECT_LE(global.playerID, 90000000);
@@ -69,7 +75,7 @@ TEST_F(SaveFile, OpenAndCloseWithoutWritesKeepsEverySectionKeyAndValue) {
   const rt::IniDoc before = parsed(plain_save());
   ini_open_protect(kSaveFileName);
   ini_close_protect();
-  EXPECT_EQ(parsed(plain_save()).data, before.data);
+  EXPECT_EQ(parsed(plain_save()).data(), before.data());
   rt::ValueMap m;
   EXPECT_TRUE(rt::map_deserialize(raw_save(), m)) << "closed again in its wrapped form";
 }
@@ -86,11 +92,67 @@ TEST_F(SaveFile, APlainTextLeftByAStoppedGameIsReadAndWrappedAtTheNextClose) {
   EXPECT_EQ(value_of(plain_save(), "settings", "soul_points"), "5150");
 }
 
-TEST_F(SaveFile, WhileOpenTheFileHoldsThePlainText) {
+// Writes of the save file, counted as the renames that finish them.
+class WriteCounter {
+ public:
+  WriteCounter() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, rt::storage_dir().c_str(), IN_MOVED_TO);
+  }
+  ~WriteCounter() { ::close(fd_); }
+  int writes() {
+    alignas(inotify_event) char buf[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      for (ssize_t p = 0; p < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + p);
+        if (e->len > 0 && std::string(e->name) == kSaveFileName) ++count_;
+        p += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  int count_ = 0;
+};
+
+TEST_F(SaveFile, WhileOpenTheFileKeepsItsClosedForm) {
   write_save("[settings]\nplayerID=5\n");
+  const std::string before = raw_save();
   ini_open_protect(kSaveFileName);
-  EXPECT_EQ(raw_save(), "[settings]\r\nplayerID=5\r\n");
+  rt::ini_write_real("settings", "soul_points", 10);
+  EXPECT_EQ(raw_save(), before) << "a game stopped here leaves the old file";
   ini_close_protect();
+  EXPECT_EQ(value_of(plain_save(), "settings", "soul_points"), "10");
+}
+
+TEST_F(SaveFile, AnAccessThatChangesNothingWritesNothing) {
+  write_save("[settings]\nplayerID=5\nsoul_points=300\n");
+  WriteCounter counter;
+  ini_open_protect(kSaveFileName);  // reads only
+  EXPECT_EQ(rt::ini_read_real("settings", "soul_points", 0), 300);
+  ini_close_protect();
+  update_wallet(300);  // the same amount
+  EXPECT_EQ(counter.writes(), 0);
+  update_wallet(301);
+  EXPECT_EQ(counter.writes(), 1) << "one write for one change";
+  EXPECT_EQ(value_of(plain_save(), "settings", "soul_points"), "301");
+}
+
+TEST_F(SaveFile, ReachingTheSpaceRoomAgainWritesNothing) {
+  const auto reach_space = [&] {
+    for (int k = 0; k < 600 && rt::room_name() != "room_space"; ++k) frames(1);
+    ASSERT_EQ(rt::room_name(), "room_space");
+    frames(30);
+  };
+  start();
+  reach_space();
+  WriteCounter counter;
+  restart_process();  // the same player starts the game again
+  reach_space();
+  EXPECT_EQ(counter.writes(), 0);
 }
 
 TEST_F(SaveFile, TheWrappedValueEndsEveryLineInCrLf) {
@@ -179,7 +241,7 @@ TEST_P(BadSaveFile, StartsOnDefaultsAndLosesNothing) {
   std::string raw = raw_save(), kept;
   const bool untouched = raw == bad.content;
   const bool inside = plain_save().find(bad.content) != std::string::npos;
-  const bool copied = rt::file_read_all("savedata.ini.bad", kept) && kept == bad.content;
+  const bool copied = rt::file_read_all("savedata.ini.bad.1", kept) && kept == bad.content;
   EXPECT_TRUE(untouched || inside || copied) << bad.what;
 }
 
@@ -215,6 +277,116 @@ TEST_F(SaveFile, AHugeFileIsNeverRewritten) {
   update_wallet(5);
   EXPECT_TRUE(raw_save() == content);
   EXPECT_EQ(profile()->soul_points, 5) << "the wallet lives on in memory";
+}
+
+// Every refused file is kept under a name of its own, the newest few, each once.
+TEST_F(SaveFile, EachUnrecognisedFileIsKeptUnderItsOwnName) {
+  const auto noise = [](int k) { return std::string("\x01\x02 noise number ") + std::to_string(k); };
+  const auto copy = [](int n) {
+    std::string s;
+    return rt::file_read_all("savedata.ini.bad." + std::to_string(n), s) ? s : "<none>";
+  };
+  ::testing::internal::CaptureStderr();
+  write_raw(noise(1));
+  start();
+  frames(2);
+  write_raw(noise(2));
+  restart_process();
+  frames(2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(copy(1), noise(1));
+  EXPECT_EQ(copy(2), noise(2)) << "the second does not overwrite the first";
+  EXPECT_NE(err.find("savedata.ini.bad.1"), std::string::npos) << err;
+  EXPECT_NE(err.find("savedata.ini.bad.2"), std::string::npos) << err;
+
+  write_raw(noise(2));  // the same content again: no new copy
+  ini_open_protect(kSaveFileName);
+  ini_close_protect();
+  EXPECT_EQ(copy(3), "<none>");
+  for (int k = 3; k <= 8; ++k) {
+    write_raw(noise(k));
+    ini_open_protect(kSaveFileName);
+    ini_close_protect();
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(copy(n), "<none>") << "only the newest five: " << n;
+  for (int n = 4; n <= 8; ++n) EXPECT_EQ(copy(n), noise(n));
+}
+
+// A file the game accepts never turns into one it refuses: the bound is the same on both
+// sides, and a write that would cross it is not made.
+TEST_F(SaveFile, TheGamesOwnWriteNeverLocksItOut) {
+  std::string plain = "[settings]\r\nplayerID=8\r\nsoul_points=100\r\n[filler]\r\n";
+  // Every byte of a text of CR LF lines takes two in the wrapped file.
+  for (int k = 0; save_wrap("").size() + 2 * plain.size() < kSaveFileMaxBytes - 200; ++k)
+    plain += "k" + std::to_string(k) + "=0123456789\r\n";
+  write_raw(plain);  // plain text, as a game stopped while the file was open leaves it
+  ::testing::internal::CaptureStderr();
+  start();
+  frames(2);
+  ASSERT_EQ(profile()->soul_points, 100);
+  const std::string accepted = raw_save();
+  EXPECT_LE(accepted.size(), kSaveFileMaxBytes) << "wrapped within the bound";
+  ini_open_protect(kSaveFileName);  // a write that would cross the bound
+  rt::ini_write_real("settings", "soul_points", 150);
+  rt::ini_write_string("filler", "more", std::string(300, 'x'));
+  ini_close_protect();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(raw_save() == accepted) << "left as it was";
+  EXPECT_NE(err.find("would grow"), std::string::npos) << err;
+  EXPECT_EQ(err.find("kelmar:"), err.rfind("kelmar:")) << "said once: " << err;
+  update_wallet(170);  // a write that stays within the bound is made
+  restart_process();
+  frames(2);
+  EXPECT_EQ(profile()->soul_points, 170) << "the next start still reads it";
+}
+
+// A save that cannot be written is said once, with the reason; the game goes on in memory.
+TEST_F(SaveFile, AWriteThatFailsIsSaidOnceWithTheReason) {
+  write_raw("[settings]\nplayerID=9\nsoul_points=100\n");  // plain: the first close must write
+  const std::string before = raw_save();
+  struct rlimit old_limit;
+  struct sigaction ignore = {}, old_action;
+  ignore.sa_handler = SIG_IGN;
+  const std::string dir = rt::storage_dir();
+  if (::geteuid() == 0) {  // root writes in any folder: the disk is "full" instead
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    sigaction(SIGXFSZ, &ignore, &old_action);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  } else {
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);  // a read-only save folder
+  }
+  // Standard error into a pipe: a file would be held to the size limit too.
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  std::fflush(stderr);
+  const int saved_stderr = ::dup(2);
+  ::dup2(pipe_fds[1], 2);
+  start();
+  frames(2);
+  update_wallet(555);
+  update_wallet(556);
+  std::fflush(stderr);
+  ::dup2(saved_stderr, 2);
+  ::close(saved_stderr);
+  ::close(pipe_fds[1]);
+  std::string err;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) err.append(buf, n);
+  ::close(pipe_fds[0]);
+  if (::geteuid() == 0) {
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    sigaction(SIGXFSZ, &old_action, nullptr);
+  } else {
+    ::chmod(dir.c_str(), 0755);
+  }
+  EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+  EXPECT_NE(err.find(std::strerror(::geteuid() == 0 ? EFBIG : EACCES)), std::string::npos)
+      << "the reason: " << err;
+  EXPECT_EQ(err.find("kelmar:"), err.rfind("kelmar:")) << "said once: " << err;
+  EXPECT_EQ(profile()->soul_points, 556) << "the game goes on in memory";
+  EXPECT_EQ(raw_save(), before);
 }
 
 TEST_F(SaveFile, NonNumericValuesGiveDefaultsAndTheOtherKeysSurvive) {

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -86,7 +88,7 @@ TEST(IniDoc, ParsesLenientlyAndSkipsWhatItCannotRead) {
   EXPECT_EQ(d.read_string("settings", "keyb_goleft", ""), "A");
   EXPECT_EQ(d.read_real("settings", "max_points", 0), 5);
   EXPECT_EQ(d.read_real("progression", "game_planet", 0), 2);
-  EXPECT_EQ(d.data.size(), 2u);
+  EXPECT_EQ(d.data().size(), 2u);
   EXPECT_EQ(d.text(),
             "[settings]\nsoul_points=300\nvolume_music=0.75\nkeyb_goleft=\"A\"\nmax_points=5\n"
             "[progression]\ngame_planet=2\n");
@@ -108,22 +110,113 @@ TEST(IniDoc, NonNumericNumbersGiveTheDefault) {
 
 TEST(IniDoc, TextCannotBreakTheLineStructure) {
   rt::IniDoc d;
-  d.write_string("settings", "player_name", "Kel\r\n[upgrades]\nupg_1=9");
-  d.write_string("set[tin]gs\n", "na=me]\r", "v");
+  EXPECT_TRUE(d.write_string("settings", "player_name", "Kel\r\n[upgrades]\nupg_1=9"));
   d.write_string("settings", "caret", "^");
   d.write_string("settings", "spaced", "  two  ");
-  d.write_real("", "k", 1);      // no section left: not written
-  d.write_string("s", "[]=", "x");  // no key left: not written
+  d.write_string("settings", "quotes", "\"a\"b\"");
   rt::IniDoc back;
   back.parse(d.text());
-  EXPECT_EQ(back.data.size(), 1u) << d.text();  // "set[tin]gs" is "settings" once cleaned
+  EXPECT_EQ(back.data().size(), 1u) << d.text();
   EXPECT_FALSE(back.has_section("upgrades"));
   EXPECT_EQ(back.read_string("settings", "player_name", ""), "Kel[upgrades]upg_1=9");
-  EXPECT_EQ(back.read_string("settings", "name", ""), "v");
   EXPECT_EQ(back.read_string("settings", "caret", ""), "^");
   EXPECT_EQ(back.read_string("settings", "spaced", ""), "  two  ");
+  EXPECT_EQ(back.read_string("settings", "quotes", ""), "\"a\"b\"");
   d.remove_key("settings", "caret");
   EXPECT_FALSE(d.has("settings", "caret"));
+  EXPECT_EQ(d.read_string("settings", "spaced", ""), "  two  ") << "later keys still found";
+  EXPECT_EQ(d.read_string("settings", "quotes", ""), "\"a\"b\"");
+}
+
+// Every name the store accepts reads back as itself after a save and a load; every other name
+// is refused, so that no key turns into a comment or into another key.
+TEST(IniDoc, ANameIsWrittenOnlyWhenItReadsBackAsItself) {
+  struct Case {
+    std::string sec, key;
+    bool accepted;
+  } cases[] = {
+      {"settings", "soul_points", true},
+      {"settings", "a;b#c", true},       // ";" and "#" inside a key are plain characters
+      {";sec", "k", true},               // a section line starts with "[", never a comment
+      {"s p", "k e y", true},
+      {"settings", std::string("\xc3\xa9t\xc3\xa9"), true},
+      {"settings", ";comment", false},   // would be read as a comment and vanish
+      {"settings", "#comment", false},
+      {"settings", "  ;padded", false},  // the same once the blanks are trimmed
+      {"settings", "k ", false},         // would become "k" and overwrite it
+      {"settings", " k", false},
+      {"settings", "a=b", false},
+      {"settings", "[k", false},
+      {"settings", "k]", false},
+      {"settings", "a\nb", false},
+      {"settings", "a\rb", false},
+      {"settings", std::string("a\0b", 3), false},
+      {"settings", "", false},
+      {"", "k", false},
+      {"set[tin]gs", "k", false},        // would become "settings"
+      {"sec ", "k", false},
+      {"a\nb", "k", false},
+  };
+  rt::IniDoc d;
+  d.write_real("settings", "k", 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(d.write_string(c.sec, c.key, "v"), c.accepted) << c.sec << "/" << c.key;
+    EXPECT_EQ(d.write_real(c.sec, c.key, 2), c.accepted) << c.sec << "/" << c.key;
+  }
+  rt::IniDoc back;
+  back.parse(d.text());
+  EXPECT_EQ(back.data(), d.data()) << d.text();
+  EXPECT_EQ(back.read_real("settings", "k", -1), 1) << "no refused key overwrote another";
+  size_t keys = 0;
+  for (const auto& sec : back.data()) keys += sec.second.size();
+  size_t accepted = 1;
+  for (const Case& c : cases) {
+    if (!c.accepted) continue;
+    ++accepted;
+    EXPECT_EQ(back.read_real(c.sec, c.key, -1), 2) << c.sec << "/" << c.key;
+  }
+  EXPECT_EQ(keys, accepted);
+}
+
+TEST(IniDoc, ANumberThatIsNotFiniteIsRefused) {
+  rt::IniDoc d;
+  d.write_real("s", "k", 5);
+  for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_FALSE(d.write_real("s", "k", v));
+  EXPECT_EQ(d.read_real("s", "k", -1), 5);
+}
+
+TEST(IniDoc, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  for (const char* text : {"\xEF\xBB\xBF[settings]\r\nsoul_points=4321\r\n",
+                           "\xEF\xBB\xBF\r\n[settings]\nsoul_points=4321\n"}) {
+    rt::IniDoc d;
+    d.parse(text);
+    EXPECT_EQ(d.read_real("settings", "soul_points", -1), 4321) << text;
+    EXPECT_EQ(d.text(), "[settings]\nsoul_points=4321\n");
+  }
+  rt::IniDoc inside;  // only at the very start: elsewhere it is part of a name
+  inside.parse("[s]\n\xEF\xBB\xBFk=1\n");
+  EXPECT_FALSE(inside.has("s", "k"));
+}
+
+TEST(IniDoc, ManyKeysAreFoundAndALaterValueWins) {
+  std::string text;
+  for (int s = 0; s < 4; ++s) {
+    text += "[sec" + std::to_string(s) + "]\n";
+    for (int k = 0; k < 5000; ++k) text += "key_" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+  }
+  text += "[sec2]\nkey_17=\"late\"\n";
+  rt::IniDoc d;
+  d.parse(text);
+  EXPECT_EQ(d.data().size(), 4u);
+  EXPECT_EQ(d.read_real("sec3", "key_4999", -1), 4999);
+  EXPECT_EQ(d.read_string("sec2", "key_17", ""), "late");
+  EXPECT_EQ(d.data()[2].second[17].first, "key_17") << "kept in its first place";
+  EXPECT_FALSE(d.has("sec4", "key_1"));
+  EXPECT_FALSE(d.has("sec1", "key_5000"));
+  d.remove_key("sec1", "key_0");
+  EXPECT_EQ(d.read_real("sec1", "key_4999", -1), 4999);
+  EXPECT_TRUE(d.write_real("sec1", "key_4999", 7));
+  EXPECT_EQ(d.data()[1].second.back().second, "7");
 }
 
 TEST_F(Storage, IniCloseWritesOnlyAfterAWriteOrMarkDirty) {
@@ -193,6 +286,106 @@ TEST_F(Storage, AtomicWriteReplacesWholeAndAFailedWriteKeepsTheOldFile) {
     ++files;
   }
   EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST_F(Storage, AFailedWriteSaysWhy) {
+  ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir_ + "/sub/save.ini").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir_ + "/sub/save.ini/inside").c_str(), 0755), 0);
+  std::string error;
+  EXPECT_FALSE(rt::file_write_atomic("sub/save.ini", "x", &error));  // a folder in the way
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << error;
+  error.clear();
+  EXPECT_TRUE(rt::file_write_atomic("sub/ok.ini", "x", &error));
+  EXPECT_EQ(error, "");
+}
+
+TEST_F(Storage, AReadSaysWhyItCannotAndOpensNothingButFiles) {
+  ASSERT_TRUE(rt::file_write_atomic("small.ini", "12345"));
+  ASSERT_EQ(::mkdir((dir_ + "/folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe").c_str(), 0644), 0);  // opening it would block
+  ASSERT_EQ(::symlink("/dev/zero", (dir_ + "/zero").c_str()), 0);  // reading it never ends
+  ASSERT_EQ(::symlink("small.ini", (dir_ + "/link").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", (dir_ + "/dangling").c_str()), 0);
+  struct Case {
+    const char* name;
+    size_t max;
+    rt::ReadStatus want;
+    const char* content;
+  } cases[] = {
+      {"small.ini", 5, rt::ReadStatus::ok, "12345"},
+      {"small.ini", 4, rt::ReadStatus::too_large, ""},
+      {"link", 5, rt::ReadStatus::ok, "12345"},
+      {"missing.ini", 5, rt::ReadStatus::missing, ""},
+      {"dangling", 5, rt::ReadStatus::missing, ""},
+      {"small.ini/below", 5, rt::ReadStatus::missing, ""},
+      {"folder", 5, rt::ReadStatus::not_a_file, ""},
+      {"pipe", 5, rt::ReadStatus::not_a_file, ""},
+      {"zero", 5, rt::ReadStatus::not_a_file, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(rt::file_read(c.name, out, c.max), c.want) << c.name;
+    EXPECT_EQ(out, c.content) << c.name;
+  }
+}
+
+TEST_F(Storage, StaleTemporaryFilesOfOurNamingAndNothingElseAreRemoved) {
+  const std::string own = std::to_string(::getpid());
+  const char* stale[] = {"savedata.ini.tmp999999999_3", "savedata.ini.bad.2.tmp999999998_1"};
+  const std::string own_stale = "savedata.ini.tmp" + own + "_7";  // a killed earlier run's
+  const std::string kept[] = {
+      "savedata.ini",          "savedata.ini.tmp",       "savedata.ini.tmp12_",
+      "savedata.ini.tmp_1",    "savedata.ini.tmpx_1",    "savedata.ini.tmp1_2_3",
+      ".tmp5_1",               "savedata.ini.bad.1",     "notes.tmp5_1.txt",
+      "savedata.ini.tmp1_1",  // pid 1 is running: maybe another game is writing it
+  };
+  for (const char* n : stale) ASSERT_TRUE(rt::file_write_atomic(n, "x"));
+  ASSERT_TRUE(rt::file_write_atomic(own_stale, ""));
+  for (const std::string& n : kept) ASSERT_TRUE(rt::file_write_atomic(n, "x")) << n;
+  ASSERT_EQ(::mkdir((dir_ + "/folder.tmp999999999_1").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("savedata.ini", (dir_ + "/link.tmp999999999_1").c_str()), 0);
+
+  EXPECT_EQ(rt::remove_stale_temp_files(), 3);
+  for (const char* n : stale) EXPECT_FALSE(rt::file_exists(n)) << n;
+  EXPECT_FALSE(rt::file_exists(own_stale));
+  for (const std::string& n : kept) EXPECT_TRUE(rt::file_exists(n)) << n;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/folder.tmp999999999_1"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link.tmp999999999_1"));
+  EXPECT_EQ(rt::remove_stale_temp_files(), 0);
+}
+
+TEST_F(Storage, IniCloseSkipsAWriteThatChangesNothing) {
+  ASSERT_TRUE(rt::file_write_atomic("save.ini", "[a]\nk=1\n"));
+  struct stat before, after;
+  ASSERT_EQ(::stat((dir_ + "/save.ini").c_str(), &before), 0);
+  rt::ini_open("save.ini");
+  EXPECT_TRUE(rt::ini_write_real("a", "k", 1));
+  rt::ini_close();
+  ASSERT_EQ(::stat((dir_ + "/save.ini").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same bytes were not written again";
+}
+
+TEST_F(Storage, AStoreOnATextWritesNothingAndHandsTheTextBack) {
+  rt::ini_open_text("junk\n[a]\nk=1\n");
+  EXPECT_EQ(rt::ini_read_real("a", "k", 0), 1);
+  std::string text;
+  EXPECT_FALSE(rt::ini_close_text(text));
+  EXPECT_EQ(text, "junk\n[a]\nk=1\n") << "unchanged when nothing was written";
+  rt::ini_open_text("junk\n[a]\nk=1\n");
+  EXPECT_FALSE(rt::ini_write_real("a", ";k", 3));
+  EXPECT_TRUE(rt::ini_write_real("a", "j", 2));
+  EXPECT_TRUE(rt::ini_close_text(text));
+  EXPECT_EQ(text, "[a]\nk=1\nj=2\n");
+  EXPECT_FALSE(rt::ini_is_open());
+  EXPECT_FALSE(rt::ini_write_real("a", "j", 2)) << "nothing open";
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 0);
 }
 
 TEST_F(Storage, FilesAppendReadDeleteAndMissingOnes) {
