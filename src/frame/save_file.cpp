@@ -224,7 +224,11 @@ void ini_close_protect() {
   std::string current;
   const rt::ReadStatus now = rt::file_read(file, current, kSaveFileMaxBytes);
   if (now == rt::ReadStatus::ok && current == stored) return;  // nothing changed
-  if (now != rt::ReadStatus::ok && now != rt::ReadStatus::missing) return;  // leave it as it is
+  if (now != rt::ReadStatus::ok && now != rt::ReadStatus::missing) {  // leave it as it is
+    tell_once(kToldUnwritable, where(file) + " is no longer a file the game can read; it is "
+                                             "left as it is and progress made now is not saved");
+    return;
+  }
   std::string error;
   if (!rt::file_write_atomic(file, stored, &error))
     tell_once(kToldUnwritable, where(file) + " cannot be written (" + error +
