@@ -1,7 +1,8 @@
-// What the campaign screens (the planet hub menu, the points screen) reach for that the game
-// does not have yet: the contract bar, the workshop, the options window, the leaderboards and the
-// rate-us window. Nothing binds these hooks yet; calling
-// one does nothing, and the caller goes on as it would without the window (see platform/hook.h).
+// What the campaign screens (the planet hub menu, the points screen, the space room's scenes)
+// reach for that the game does not have yet: the ship menu in orbit and its launch button, the
+// workshop, the options window, the leaderboards and the rate-us window. Nothing binds these
+// hooks yet; calling one does nothing, and the caller goes on as it would without the window
+// (see platform/hook.h).
 // The frame's and the run's hooks are in frame/hooks.h and run/hooks.h.
 //
 // To provide one: RT_BIND_HOOK(hooks::open_workshop, ...); in the providing file, and take its
@@ -14,8 +15,12 @@ namespace game {
 namespace hooks {
 
 // ---- the campaign's own screens (campaign/) ----
-// The contract bar with its right end at (x, y).
-RT_HOOK(draw_quota, void(double x, double y), "the contract bar (campaign/)");
+// The space room's scene of steps 3 to 5 over the orbit view in ship-menu mode: the ship menu
+// (menu_orbit).
+RT_HOOK(open_ship_menu, void(), "the ship menu in orbit (campaign/)");
+// The briefing's last line: the single launch button btn_launch at (x, y), in place of the ship
+// menu for the rest of this visit of the space room.
+RT_HOOK(open_launch_button, void(double x, double y), "the launch button in orbit (campaign/)");
 
 // ---- the workshop (workshop/) ----
 // The workshop window; true when it opened (it then holds pop_window_active).

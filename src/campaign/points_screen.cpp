@@ -8,6 +8,7 @@
 #include "campaign/hooks.h"
 #include "campaign/orbit_menu.h"
 #include "campaign/planet_select.h"
+#include "campaign/progression_contract.h"
 #include "campaign/screen_links.h"
 #include "frame/audio_fx.h"
 #include "frame/fade_ctrl.h"
@@ -377,7 +378,7 @@ void points_screen::draw_right_column(double a) {
     s->quota_show_pointer = 0;
   }
   rt::draw_set_alpha(a);
-  hooks::draw_quota(R - 20, 20);
+  draw_quota(R - 20, 20);
 
   for (int i = 0; i < 3; ++i)
     rt::draw_sprite_ext(as.btn[i], lang, btn_x[i] + R, btn_y[i], 1, 1, 0, rt::c_white, a);

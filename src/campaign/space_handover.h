@@ -1,8 +1,8 @@
-// Interim: until the space room's landing-zone choice and capsule drop are built, the space room
-// hands straight on to the planet room the way the capsule drop does (planet_landed 0, no fade-in
-// at the planet room's start), so that a run can be played from the game's start. A travel warp
-// that is open at the space room's start runs to its end first; once the contract is complete
-// the space room keeps the game for its ending.
+// Interim: until the ship menu in orbit with its launch, landing-zone choice and capsule drop is
+// built (hooks::open_ship_menu unbound), the space room of steps 3 to 5 hands straight on to the
+// planet room the way the capsule drop does (planet_landed 0, no fade-in at the planet room's
+// start), once no conversation and no travel warp is running. The opening (steps 1 and 2) and
+// the ending (step 6) play in the space room.
 #pragma once
 
 #include "platform/rt.h"

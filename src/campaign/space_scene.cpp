@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "campaign/dialog_ctrl.h"
+#include "campaign/hooks.h"
+#include "campaign/progression_contract.h"
 #include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
 #include "frame/delay.h"
@@ -15,8 +18,10 @@
 #include "frame/save_file.h"
 #include "frame/screen.h"
 #include "frame/settings.h"
+#include "frame/input_checks.h"
+#include "frame/texts.h"
+#include "frame/widgets.h"
 #include "run/astro_draw.h"
-#include "run/run_links.h"
 
 namespace game {
 
@@ -69,16 +74,21 @@ void space_main::on_create() {
 }
 
 void space_main::on_room_start() {
-  music_start(1);
+  screen_init();
+  global.planet_landed = 0;
+  game_progression_action(1, static_cast<int>(global.game_progression_step));
   if (global.warp_engage == 1) {
     space_warp* w = rt::instance_create<space_warp>(0, 0);
     space_warp_inst = w;
     warp_inst_id = static_cast<double>(space_warp_inst.id());
     if (settings* s = rt::find<settings>()) s->pop_window_active = 1;
     global.warp_engage = 0;
-  } else {
-    game_progression_action(1, static_cast<int>(global.game_progression_step));
   }
+  // The opening has its own theme; every other scene the menu track.
+  if (global.game_progression_step == 1)
+    music_story("music_opening");
+  else
+    music_start(1);
 }
 
 void space_main::on_step() { star_time += 1; }
@@ -101,74 +111,196 @@ void space_main::on_draw() {
 
 // ---------------------------------------------------------------------------------------------
 void space_warp::on_create() {
-  depth = 900;
+  depth = 900;  // in front of the orbit view (950), behind the spotlight (700)
+  visible = false;  // shown once the last row first sways right, 30 frames on
+  allow_start = 0;
+  alarm[1] = 2 * rt::kRoomSpeed;
+  fullscreen_actions(*this, 1);
+  // The rows' offsets zigzag between 0 and 30 in steps of 5; a row climbs while its flag is 1.
+  double off = 0, step = 5;
+  for (int r = 1; r <= kRows; ++r) {
+    if (off + step > 30 || off + step < 0) step = -step;
+    row_offset[r] = off;
+    row_dir[r] = (off == 0 || step > 0) && off != 30 ? 1 : 0;
+    off += step;
+  }
+  const bool title = global.game_progression_step == 1;
+  language_select = title ? 1 : 0;
+  title_screen_active = title ? 1 : 0;
   travel = global.warp_engage == 1 ? 1 : 0;
-  if (travel == 1) end_timer.start(3 * rt::kRoomSpeed);
-  LookRandom r(0xA11CE);
+  if (travel == 1) alarm[0] = 3 * rt::kRoomSpeed;
   for (int i = 0; i < kStreaks; ++i) {
-    streak_angle[i] = r.next() * 2 * kPi;
-    streak_dist[i] = r.next();
-    streak_speed[i] = 0.006 + r.next() * 0.012;
+    streak_x[i] = rt::irandom_range(20, static_cast<int>(global.gui_w) - 20);
+    streak_y[i] = rt::irandom_range(20, static_cast<int>(global.gui_h) - 20);
+    streak_speed[i] = rt::irandom_range(5, 10);
   }
 }
 
-void space_warp::on_begin_step() {
-  // The end of the travel warp fades out to white, so that the room comes out of white. (The
-  // cover is white from here: the room's own fade-in, long over, has set it back to black.)
-  if (end_timer.tick()) {
+void space_warp::start_title() {
+  title_screen_hide = 1;
+  fullscreen_actions(*this, 4);
+}
+
+void space_warp::on_alarm(int n) {
+  if (n == 0) {  // the travel warp's end: out to white
     fade_color(rt::c_white);
     fadeout(fade_end_warp);
+  } else if (n == 1) {
+    allow_start = 1;
   }
 }
 
 void space_warp::on_step() {
-  warp_time += 1;
-  const double pace = travel == 1 ? 2.5 : 1;
+  const double gw = global.gui_w, gh = global.gui_h;
+  // 1. Shown once the last row sways right.
+  if (!visible && row_dir[kRows] == 1) visible = true;
+  // 2. The sway.
+  for (int r = 1; r <= kRows; ++r) {
+    row_offset[r] += row_dir[r] == 1 ? 0.5 : -0.5;
+    const double first_x = row_offset[r] - 30;
+    if (first_x >= 0) row_dir[r] = 0;
+    if (first_x <= -30) row_dir[r] = 1;
+  }
+  // 3. The streaks.
   for (int i = 0; i < kStreaks; ++i) {
-    streak_dist[i] += streak_speed[i] * pace * (0.3 + streak_dist[i]);
-    if (streak_dist[i] > 1.2) streak_dist[i] -= 1.2;
+    streak_x[i] -= streak_speed[i];
+    if (streak_x[i] < -100) {
+      streak_x[i] = gw + 10;
+      streak_y[i] = rt::irandom_range(20, static_cast<int>(gh) - 20);
+      streak_speed[i] = rt::irandom_range(5, 10);
+    }
+  }
+  // 4. The title fades, then the wake-up conversation opens.
+  if (title_screen_hide == 1) {
+    title_screen_alpha -= 0.05;
+    if (title_screen_alpha <= 1e-9) {
+      title_screen_alpha = 0;
+      title_screen_active = 0;
+      title_screen_hide = 0;
+      dialog_open(1, 3 * rt::kRoomSpeed);
+    }
+  }
+  // 5. The fullscreen hint counts down behind a closed language choice only.
+  if (language_select == 0) fullscreen_actions(*this, 2);
+  // 6-7. The start: face button 1, a press or a touch anywhere.
+  const bool can_start = title_screen_active == 1 && title_screen_hide == 0 && allow_start == 1 &&
+                         language_select == 0;
+  if (can_start && ((global.gamepad_active == 1 && check_gpad_interact() == 1) ||
+                    rt::mouse_check_button_pressed(rt::mb_left)))
+    start_title();
+  // 8. The language choice answers releases (mouse or touch) only.
+  if (language_select == 1 && rt::mouse_check_button_released(rt::mb_left)) {
+    const double mx = rt::mouse_gui_x(), my = rt::mouse_gui_y();
+    settings* s = rt::find<settings>();
+    for (int lang = 0; lang < 2; ++lang) {
+      const double lx = gw / 2 + (lang == 0 ? -80 : 80);
+      if (std::abs(mx - lx) < 50 && my > 175 && my < 213) {
+        if (s) s->language_id = lang;
+        button_sound();
+      }
+    }
+    if (std::abs(mx - gw / 2) < 75 && my > 265 && my < 335) {
+      language_text(s ? s->language_id : 0, 1);
+      language_select = 0;
+      button_sound();
+    }
   }
 }
 
 void space_warp::on_draw() {
-  const double cx = global.gui_w / 2, cy = global.gui_h / 2;
-  const double reach = std::sqrt(cx * cx + cy * cy);
-  // The tunnel's rings, pulsing outwards.
-  for (int k = 0; k < 6; ++k) {
-    const double t = std::fmod(warp_time * 0.004 + k / 6.0, 1.0);
-    rt::draw_set_color(rt::make_color_rgb(70, 110, 255));
-    rt::draw_set_alpha(0.35 * t);
-    rt::draw_circle(cx, cy, reach * t * t, true);
-  }
-  // The streaks of light rushing past.
-  for (int i = 0; i < kStreaks; ++i) {
-    const double d = streak_dist[i];
-    const double r1 = reach * d * d, r2 = reach * (d + 0.08) * (d + 0.08);
-    const double ca = std::cos(streak_angle[i]), sa = std::sin(streak_angle[i]);
-    rt::draw_set_color(i % 3 == 0 ? rt::make_color_rgb(160, 200, 255) : rt::c_white);
-    rt::draw_set_alpha(d > 1 ? 0 : 0.25 + 0.75 * d);
-    rt::draw_line_width(cx + ca * r1, cy + sa * r1, cx + ca * r2, cy + sa * r2, 1 + 2.5 * d);
-  }
-  // The bright eye of the tunnel.
+  static const int tunnel = rt::sprite_id("spr_space_warp");
+  static const int ship = rt::sprite_id("spr_ship");
+  static const int logo = rt::sprite_id("spr_logo");
+  static const int ok = rt::sprite_id("spr_btn_ok");
+  static const int font_small = rt::font_id("font_arial_12");
+  static const int font_big = rt::font_id("font_roboto26");
+  const double gw = global.gui_w, gh = global.gui_h;
   rt::draw_set_alpha(1);
-  rt::draw_circle_color(cx, cy, 46, rt::c_white, rt::c_black, false);
+  // 1. The tunnel.
+  if (tunnel >= 0)
+    for (int r = 1; r <= kRows; ++r)
+      for (int i = 1; i <= kPieces; ++i)
+        rt::draw_sprite(tunnel, r - 1, 297 * (i - 1) - 30 + row_offset[r], 27 * (r - 1));
+  // 2. The streaks.
+  rt::draw_set_color(rt::c_white);
+  rt::draw_set_alpha(0.75);
+  for (int i = 0; i < kStreaks; ++i)
+    rt::draw_line_width(streak_x[i], streak_y[i], streak_x[i] + 100, streak_y[i], 3);
+  rt::draw_set_alpha(1);
+  // 3. The ship.
+  if (ship >= 0) rt::draw_sprite(ship, 0, gw / 2, gh / 2);
+  // 4. The title.
+  const settings* s = rt::find<settings>();
+  if (title_screen_active == 1) {
+    rt::draw_set_color(rt::c_black);
+    rt::draw_set_alpha(0.6 * title_screen_alpha);
+    rt::draw_rectangle(-10, -10, gw + 10, gh + 10, false);
+    rt::draw_set_alpha(title_screen_alpha);
+    if (logo >= 0) rt::draw_sprite(logo, 0, gw / 2, gh / 2 - 94);
+    if (s) {
+      const std::string verb = s->lang_text_line[7][global.os_config == platform_touch ? 9 : 8];
+      rt::draw_set_font(font_small);
+      rt::draw_set_halign(rt::fa_center);
+      rt::draw_set_valign(rt::fa_top);
+      rt::draw_set_color(rt::c_white);
+      rt::draw_text(gw / 2, gh - 100, verb + " " + s->lang_text_line[7][10]);
+    }
+    draw_gpad_key(gw / 2, gh - 50, 11);
+    rt::draw_set_alpha(1);
+  }
+  // 5. The fullscreen hint.
+  fullscreen_actions(*this, 3);
+  // 6. The language choice over everything.
+  if (language_select == 1) {
+    rt::draw_set_alpha(1);
+    rt::draw_set_color(rt::c_black);
+    rt::draw_rectangle(-10, -10, gw + 10, gh + 10, false);
+    rt::draw_set_font(font_big);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_valign(rt::fa_top);
+    const int yellow = rt::make_color_rgb(255, 255, 0);
+    const int lang = s && s->language_id == 1 ? 1 : 0;
+    rt::draw_text_color(gw / 2, 100, "Select a Language", rt::c_white, 1);
+    rt::draw_text_color(gw / 2 - 80, 175, "English", lang == 0 ? yellow : rt::c_white, 1);
+    rt::draw_text_color(gw / 2 + 80, 175, "Espa\xc3\xb1ol", lang == 1 ? yellow : rt::c_white, 1);
+    if (ok >= 0) rt::draw_sprite(ok, 0, gw / 2, 300);
+  }
+  rt::draw_set_halign(rt::fa_left);
+  rt::draw_set_valign(rt::fa_top);
+  rt::draw_set_color(rt::c_white);
 }
 
 
 // ---------------------------------------------------------------------------------------------
 void space_orbit::on_create() {
-  depth = 800;
-  fade_timer.start(rt::kRoomSpeed);
+  depth = 950;  // behind the warp (900)
+  alarm[0] = rt::kRoomSpeed;
 }
 
-void space_orbit::on_begin_step() {
-  if (fade_timer.tick() && scene == 1) {
+void space_orbit::on_alarm(int n) {
+  if (n == 0) {
+    if (main_menu == 1) return;  // the ship menu's mode has no intro
     fade_color(rt::c_white);
     fadein();
+    draw_orbit = 1;
+    alarm[1] = 3 * rt::kRoomSpeed;
+  } else if (n == 1) {
+    planet_title_alpha = std::min(1.0, planet_title_alpha + 0.05);
+    if (planet_title_alpha < 1) alarm[1] = 1;
   }
 }
 
-void space_orbit::on_step() { spin += 0.0015; }
+void space_orbit::on_step() {
+  spin += 0.0015;
+  if (draw_orbit == 1) hover += 1;
+  if (planet_title_fade == 1) {
+    planet_title_alpha -= 0.05;
+    if (planet_title_alpha <= 1e-9) {
+      planet_title_alpha = 0;
+      planet_title_fade = 0;
+    }
+  }
+}
 
 void space_orbit::on_draw() {
   const int planet = planet_now();
@@ -199,6 +331,21 @@ void space_orbit::on_draw() {
     rt::draw_ellipse(bx - half * 0.5, by - 7, bx + half * 0.5, by + 7, false);
   }
   rt::draw_set_alpha(1);
+  // The ship, swaying 10 px up and down.
+  static const int ship = rt::sprite_id("spr_ship");
+  if (ship >= 0 && draw_orbit == 1)
+    rt::draw_sprite(ship, 0, cx, h / 2 - 21 + 10 * std::sin(hover * kPi / 121));
+  // The planet's name.
+  const settings* s = rt::find<settings>();
+  if (s && planet_title_alpha > 0) {
+    static const int font = rt::font_id("font_jls_30");
+    rt::draw_set_font(font);
+    rt::draw_set_halign(rt::fa_right);
+    rt::draw_text_color(w - 60, h - 180, s->planet_name[planet], rt::c_white, planet_title_alpha);
+    rt::draw_set_halign(rt::fa_left);
+  }
+  // The contract bar.
+  draw_quota(-20, 20);
 }
 
 
@@ -207,37 +354,36 @@ void spotlight::on_create() {
   depth = 700;
   text_group = 7;
   black_screen = 0;
-  dialog_timer.start(1);
+  astronaut_sprite = astro_sprite_get(0);
+  body_details_sprite = astro_sprite_get(1);
+  alarm[0] = 1;
 }
 
-void spotlight::on_begin_step() {
-  if (dialog_timer.tick()) {
-    dialog_open(text_group, (text_group == 1 ? 1 : 3) * rt::kRoomSpeed);
-    dialog_opened = 1;
-  }
+void spotlight::on_alarm(int n) {
+  if (n != 0) return;
+  const int group = static_cast<int>(text_group);
+  dialog_open(group, (group == 1 ? 1 : 3) * rt::kRoomSpeed);
 }
 
-void spotlight::on_step() { light_time += 1; }
+void spotlight::on_step() {
+  // A gender chosen in the name window shows at once.
+  astronaut_sprite = astro_sprite_get(0);
+  body_details_sprite = astro_sprite_get(1);
+}
 
 void spotlight::on_draw() {
+  static const int cone = rt::sprite_id("spr_spotlight_astronaut");
   const double w = global.gui_w, h = global.gui_h;
-  const double cx = w / 2, hero_y = h * 0.5 + 90, floor_y = hero_y;
+  const double hx = w - 240, hy = 324;
   rt::draw_set_alpha(1);
   rt::draw_set_color(rt::c_black);
   rt::draw_rectangle(-10, -10, w + 10, h + 10, false);
-  // The beam from above and its pool of light on the floor.
-  const double flicker = 0.13 + 0.015 * std::sin(light_time * 0.11);
-  rt::draw_set_color(rt::make_color_rgb(255, 246, 220));
-  rt::draw_set_alpha(flicker);
-  rt::draw_triangle(cx - 30, -10, cx + 30, -10, cx + 150, floor_y, false);
-  rt::draw_triangle(cx - 30, -10, cx + 150, floor_y, cx - 150, floor_y, false);
-  rt::draw_set_alpha(0.3);
-  rt::draw_ellipse(cx - 150, floor_y - 22, cx + 150, floor_y + 22, false);
-  rt::draw_set_alpha(1);
+  if (global.interpolate_switch == 1) rt::gpu_set_texfilter(false);
+  if (cone >= 0) rt::draw_sprite(cone, 0, hx, 0);
   // The hero: suit 1 in his colours, no helmet, jetpack or low-air face.
-  const settings* s = rt::find<settings>();
-  draw_astro(cx, hero_y, 0, 1, 1, 1, s ? s->astro_helmet_number : 1, astro_sprite_get(0),
-             astro_sprite_get(1), 0, 0, 0);
+  draw_astro(hx, hy, 0, 1, 1, 1, 1, static_cast<int>(astronaut_sprite),
+             static_cast<int>(body_details_sprite), 0, 0, 0);
+  if (global.interpolate_switch == 1) rt::gpu_set_texfilter(true);
   if (black_screen == 1) {
     rt::draw_set_color(rt::c_black);
     rt::draw_rectangle(-10, -10, w + 10, h + 10, false);
@@ -254,18 +400,24 @@ void progression_scene() {
     case 1:
       if (!rt::instance_exists<space_warp>()) rt::instance_create<space_warp>(0, 0);
       break;
-    case 2:
-      if (space_orbit* o = rt::instance_create<space_orbit>(0, 0)) o->scene = 1;
+    case 2:  // the briefing: the orbit view's intro, the conversation 5 s later
+      rt::instance_create<space_orbit>(0, 0);
       dialog_open(2, 5 * rt::kRoomSpeed);
       music_gaindown(0, 0);
       delay_action(1, rt::kRoomSpeed, delay_menu_music);
       break;
     case 3:
     case 4:
-    case 5:
-      if (space_orbit* o = rt::instance_create<space_orbit>(0, 0)) o->scene = 1;
+    case 5:  // the ship menu over the orbit view
+      if (space_orbit* o = rt::instance_create<space_orbit>(0, 0)) {
+        o->draw_orbit = 1;
+        o->planet_title_alpha = 1;
+        o->main_menu = 1;
+      }
+      if (settings* s = rt::find<settings>()) s->quota_active = 1;
+      hooks::open_ship_menu();
       break;
-    case 6:
+    case 6:  // the ending
       rt::instance_create<spotlight>(0, 0);
       break;
     default:

@@ -1,19 +1,20 @@
-// The space room's scenes as far as the fades and delayed actions reach them: the room's
-// controller `space_main` (a starfield on black, the travel warp at room start), the hyperspace
-// tunnel `space_warp`, the orbit view `space_orbit`, the hero in a spotlight `spotlight`, and
-// the scenes of the campaign steps.
+// The space room's scenes: the room's controller `space_main` (a starfield on black; at room
+// start the scene of the campaign step, and the travel warp over it after a travel), the
+// hyperspace tunnel `space_warp` (the title and the travel warp), the orbit view `space_orbit`,
+// the hero in a spotlight `spotlight`, and the scenes of the campaign steps
+// (game_progression_action op 1).
 #pragma once
 
-#include "frame/frame_timer.h"
 #include "frame/progression.h"
 #include "platform/rt.h"
 
 namespace game {
 
-// The controller placed in room_space. At its creation it sets the screen up; at room start,
-// when global.warp_engage is 1, it opens the travel warp (kept in space_warp_inst), sets
-// settings.pop_window_active to 1 and clears warp_engage; otherwise it builds the scene of the
-// current campaign step. It draws the starfield behind everything.
+// The controller placed in room_space. At room start it sets the screen up, clears
+// planet_landed, builds the scene of the current campaign step and, when global.warp_engage is 1,
+// lays the travel warp over it (kept in space_warp_inst; settings.pop_window_active 1 while it
+// runs) and clears warp_engage; then the menu track starts (the opening's own track at step 1).
+// It draws the starfield behind everything.
 #define SPACE_MAIN_FIELDS(F)                                                             \
   F(rt::Handle<rt::Instance>, space_warp_inst, , {}) /* the warp opened at room start */ \
   F(double, warp_inst_id, , 0) /* its id, as a number for scenarios */                   \
@@ -33,59 +34,77 @@ struct space_main : rt::Object<space_main> {
   void on_draw() override;
 };
 
-// The hyperspace tunnel: the title screen at campaign step 1 and the travel warp. Opened while
-// global.warp_engage is 1 it is the travel warp: after 3 s a white fade-out with fade action 13.
-#define SPACE_WARP_FIELDS(F)                                 \
-  F(int, travel, , 0) /* opened as a travel warp */          \
-  F(double, warp_time, , 0) /* frames since creation */      \
-  F(FrameTimer, end_timer, , {}) /* the travel warp's end */ \
-  F(double, streak_angle, [kStreaks], {})                    \
-  F(double, streak_dist, [kStreaks], {})                     \
-  F(double, streak_speed, [kStreaks], {})
+// The hyperspace tunnel with the ship at its centre: the title screen of a new campaign (step 1:
+// the language choice first, then the logo and "Click Anywhere to Start"), and the travel warp
+// (opened while global.warp_engage is 1: after 3 s a white fade-out with fade action 13).
+//
+// The tunnel is 22 rows of 4 pieces of spr_space_warp (frame r - 1 for row r, 27 px apart);
+// each row sways 30 px, 0.5 px a frame, and the rows' offsets zigzag so that the sway travels
+// down the tunnel as a wave. 41 streaks of light rush left past the ship.
+#define SPACE_WARP_FIELDS(F)                                                         \
+  F(double, row_offset, [kRows + 1], {}) /* [1..22] */                               \
+  F(double, row_dir, [kRows + 1], {}) /* 1 moving right, 0 moving left */            \
+  F(double, streak_x, [kStreaks], {})                                                \
+  F(double, streak_y, [kStreaks], {})                                                \
+  F(double, streak_speed, [kStreaks], {})                                            \
+  F(double, language_select, , 0) /* the language choice covers the screen */        \
+  F(double, title_screen_active, , 0) /* the title is shown */                       \
+  F(double, title_screen_hide, , 0) /* the title fades out */                        \
+  F(double, title_screen_alpha, , 1)                                                 \
+  F(double, allow_start, , 0) /* 2 s after the creation */                           \
+  F(double, travel, , 0) /* opened as the travel warp */                             \
+  F(double, fullscreen_timeout, , 0)                                                 \
+  F(double, fullscreen_alpha, , 0)
 
 struct space_warp : rt::Object<space_warp> {
-  static constexpr int kStreaks = 90;
+  static constexpr int kRows = 22, kPieces = 4, kStreaks = 41;
   RT_FIELDS(SPACE_WARP_FIELDS)
 
   void on_create() override;
-  void on_begin_step() override;
   void on_step() override;
+  void on_alarm(int n) override;
   void on_draw() override;
+
+  void start_title();
 };
 
-// The orbit view: the current planet below the ship. Opened as the scene of a campaign step
-// (scene 1) it comes out of white: one second after its creation it sets the cover white and
-// fades in.
-#define SPACE_ORBIT_FIELDS(F)                                                     \
-  F(int, scene, , 0) /* opened as a campaign step's scene (set by its creator) */ \
-  F(double, spin, , 0) /* the planet's slow turn */                               \
-  F(FrameTimer, fade_timer, , {})
+// The orbit view: the current planet below the ship, and the contract bar while
+// settings.quota_active is 1. Intro mode (main_menu 0, the briefing of step 2): one second after
+// its creation the cover turns white and clears, the ship starts to hover and, 3 s later, the
+// planet's title fades in. Ship-menu mode (main_menu 1, steps 3 to 5) has no intro of its own.
+#define SPACE_ORBIT_FIELDS(F)                 \
+  F(double, main_menu, , 0)                   \
+  F(double, draw_orbit, , 0)                  \
+  F(double, planet_title_alpha, , 0)          \
+  F(double, planet_title_fade, , 0)           \
+  F(double, spin, , 0) /* the planet's turn */ \
+  F(double, hover, , 0) /* the ship's sway */
 
 struct space_orbit : rt::Object<space_orbit> {
   RT_FIELDS(SPACE_ORBIT_FIELDS)
 
   void on_create() override;
-  void on_begin_step() override;
   void on_step() override;
+  void on_alarm(int n) override;
   void on_draw() override;
 };
 
-// The hero in a spotlight on black. Its creator sets text_group and black_screen right after
-// creating it; one frame later it opens the dialog bar with its group (1 s wait for group 1,
-// 3 s otherwise).
+// The hero alone in a cone of light on black: the wake-up (text_group 1, first behind a full
+// black cover while the name is entered) and the ending (text_group 7). Its creator sets
+// text_group and black_screen right after creating it; one frame later it opens the dialog bar
+// with its group (1 s wait for group 1, 3 s for group 7).
 #define SPOTLIGHT_FIELDS(F)                                         \
-  F(int, text_group, , 7)                                           \
-  F(int, black_screen, , 0) /* a full black cover over its scene */ \
-  F(int, dialog_opened, , 0)                                        \
-  F(double, light_time, , 0)                                        \
-  F(FrameTimer, dialog_timer, , {})
+  F(double, text_group, , 7)                                        \
+  F(double, black_screen, , 0) /* a full black cover over its scene */ \
+  F(double, astronaut_sprite, , -1)                                 \
+  F(double, body_details_sprite, , -1)
 
 struct spotlight : rt::Object<spotlight> {
   RT_FIELDS(SPOTLIGHT_FIELDS)
 
   void on_create() override;
-  void on_begin_step() override;
   void on_step() override;
+  void on_alarm(int n) override;
   void on_draw() override;
 };
 

@@ -78,11 +78,30 @@ void sound_setvol(int which) {
   hooks::points_effects_volume(s->volume_sound);  // the points screen's count-up
 }
 
-void music_start(int which) {
+namespace {
+
+// Stops the menu tracks and the story's own tracks.
+void menu_tracks_stop() {
   static SoundAsset menu("music_menu");
   static SoundAsset main_1("music_main_1");
-  if (menu.get() >= 0) rt::audio_stop_sound(menu.get());
-  if (main_1.get() >= 0) rt::audio_stop_sound(main_1.get());
+  static SoundAsset opening("music_opening");
+  static SoundAsset ending("music_credits");
+  for (SoundAsset* a : {&menu, &main_1, &opening, &ending})
+    if (a->get() >= 0) rt::audio_stop_sound(a->get());
+}
+
+}  // namespace
+
+void music_story(const std::string& track) {
+  menu_tracks_stop();
+  settings* s = profile();
+  if (!s) return;
+  s->music_world = static_cast<double>(play(rt::sound_id(track), 0, kPrioLoop, true));
+  music_gaindown(1, 0);
+}
+
+void music_start(int which) {
+  menu_tracks_stop();
   settings* s = profile();
   if (!s) return;
   if (which == 1) {

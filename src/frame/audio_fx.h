@@ -11,6 +11,8 @@
 // 100 (played by those objects themselves).
 #pragma once
 
+#include <string>
+
 #include "platform/rt.h"
 
 namespace game {
@@ -39,5 +41,8 @@ void sound_setvol(int which);
 void music_gaindown(double level, double ms);
 // Starts the world music: 1 the menu track (sound 6), 2 the current planet's track.
 void music_start(int which);
+// The story's own music (the opening's "music_opening", the credits' "music_credits") as the
+// world music, looping, in place of the menu tracks; music_start ends it again.
+void music_story(const std::string& track);
 
 }  // namespace game

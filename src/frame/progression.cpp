@@ -10,6 +10,10 @@
 namespace game {
 
 void game_progression_action(int operation, int step) {
+  if (operation == 2) {  // back to the opening
+    operation = 0;
+    step = 1;
+  }
   if (operation == 0) {
     global.game_progression_step = step;
     ini_open_protect(kSaveFileName);

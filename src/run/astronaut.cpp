@@ -425,10 +425,7 @@ void astronaut::death_dialog() {
     group = 4;
   if (group == 0) return;
   tutorial_bouncing = 1;
-  if (dialog_open(group, 2 * rt::kRoomSpeed)) return;
-  // No dialog bar in this build: go on as its closing action does, without marking it seen.
-  alarm[astro_alarm_unpause] = rt::kRoomSpeed;
-  game_over(0);
+  hooks::dialog_bar(group, 2 * rt::kRoomSpeed);
 }
 
 void astronaut::tumble_step() {

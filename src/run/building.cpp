@@ -313,22 +313,16 @@ void building::on_step() {
 
 void building::door_opened() {
   const settings* s = rt::find<settings>();
-  const bool due_win = s && s->tutorial_win == 0 && tutorial_passed == 0;
-  const bool due_habitat = s && s->tutorial_habitat == 0 && tutorial_passed == 0;
+  const bool due_win = s && s->tutorial_win == 0;
+  const bool due_habitat = s && s->tutorial_habitat == 0;
   if (endgame == 1 && due_win) {
-    if (!dialog_open(8, kDialogWait)) {
-      tutorial_passed = 1;
-      alarm[building_alarm_door] = rt::kRoomSpeed;
-    }
+    hooks::dialog_bar(8, kDialogWait);
   } else if (endgame == 1) {
     launch_step = 1;
     sound_play(rt::sound_number(snd_hatch_open), 1);
     music_gaindown(0, 500);
   } else if (due_habitat) {
-    if (!dialog_open(5, kDialogWait)) {
-      tutorial_passed = 1;
-      alarm[building_alarm_door] = rt::kRoomSpeed;
-    }
+    hooks::dialog_bar(5, kDialogWait);
   } else {
     habitat_window_open();
   }

@@ -16,7 +16,7 @@
 // rises on an exhaust plume, and the run ends as escaped (status 5, status_escape 2, game_over 1).
 //
 // Later parts of the game are reached by name and skipped while absent: the services window
-// (script "habitat_window_open"), the dialog bar (dialog_open), and the fairy swarm of planet 2:
+// (script "habitat_window_open"), the dialog bar (hooks::dialog_bar), and the fairy swarm of planet 2:
 // "swarm_create" (member object name, count, x, y, speed, turn, radius, turn angle, re-goal
 // frames, shoot, shoot distance, shoot spread, bullet object name, rate of fire),
 // "swarm_update" (member id, x, y) and "swarm_update_target" (member id, target id or 0 for none,
@@ -75,10 +75,6 @@ struct building_exhaust;
   F(rt::SoundRef, launch_music, , -1)                                                            \
   F(double, build_origin_pos, , 0)                                                               \
   F(double, build_origin_x, , 0)                                                                 \
-  /* A tutorial dialog was due but no dialog bar could open: the next door-opened moment goes */ \
-  /* on */                                                                                       \
-  /* as the dialog's closing action would. */                                                    \
-  F(double, tutorial_passed, , 0)                                                                \
   F(rt::Handle<building_exhaust>, exhaust, , {})
 
 // The building's alarms.

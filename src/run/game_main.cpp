@@ -228,7 +228,7 @@ void game_main::on_create() {
   if (global.planet_landed == 1) spawn_seam::spawn("planet_menu", 0, 0);
 
   // 15. The tutorial props.
-  if (s && s->tutorial_mode == 1) spawn_seam::spawn("tutorial", -100, -100);
+  if (s && s->tutorial_mode == 1) hooks::tutorial_props(-100, -100);
 
   // 16. The course.
   radiation_init(*this);

@@ -17,13 +17,15 @@ struct junk;
 namespace hooks {
 
 // ---- the campaign (campaign/) ----
-// Opens the story dialog bar with a text group after wait_time frames; false while there is no
-// dialog bar (the caller then goes on as the dialog's closing action would, without marking the
-// dialog as seen).
-RT_HOOK(dialog_bar, bool(int text_group, int wait_time), "the story dialog bar (campaign/)");
+// Opens the story dialog bar with a text group after wait_time frames; the conversation's last
+// line carries on (the death pause ends, the habitat opens, the launch starts).
+RT_HOOK(dialog_bar, void(int text_group, int wait_time), "the story dialog bar; campaign/dialog_ctrl.cpp");
 // The landing dialogs that run before a run starts (the first-landing tutorial, the half-quota
-// dialog): 1 when one opened.
-RT_HOOK(landing_dialog, int(), "the landing tutorial and half-quota dialogs (campaign/)");
+// dialog): 1 when one opened (its last line then starts the run), else 0.
+RT_HOOK(landing_dialog, int(), "tutorial_pending; campaign/tutorial.cpp");
+// The tutorial's props and glove at (x, y), made at every start of the planet room while the
+// tutorial is on.
+RT_HOOK(tutorial_props, void(double x, double y), "the tutorial; campaign/tutorial.cpp");
 
 // The "Select a Difficulty" screen, which the run controller's timer 4 opens with the tutorial off.
 RT_HOOK(open_difficulty_select, void(), "campaign/difficulty_select.cpp");

@@ -19,21 +19,6 @@ namespace game {
 // the milliseconds that passed. Hits and pick-ups use 50.
 double game_sleep(double ms);
 
-// Dialogs of the campaign: hooks::dialog_bar (run/hooks.h). Until a dialog bar exists,
-// `dialog_open` answers false and the callers go on as the dialog's closing action would,
-// without marking the dialog as seen. set_dialog_opener binds (or with nullptr unbinds) it.
-using DialogOpener = std::function<bool(int text_group, int wait_time)>;
-inline void set_dialog_opener(DialogOpener fn) { hooks::dialog_bar.bind(std::move(fn)); }
-inline bool dialog_open(int text_group, int wait_time) {
-  return hooks::dialog_bar(text_group, wait_time);
-}
-
-// The landing dialogs (hooks::landing_dialog): 1 when one opened. Until the campaign screens
-// bind it, nothing is pending.
-using TutorialPending = std::function<int()>;
-inline void set_tutorial_pending(TutorialPending fn) { hooks::landing_dialog.bind(std::move(fn)); }
-inline int tutorial_pending() { return hooks::landing_dialog(); }
-
 // 1 while the pause overlay holds a pause (any action), else 0.
 int pause_active_now();
 

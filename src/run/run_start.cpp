@@ -15,7 +15,7 @@ namespace game {
 
 void capsule_action(capsule& self, int mode) {
   if (mode == 1) {
-    if (tutorial_pending() == 1) return;  // the dialog's closing action starts the run
+    if (hooks::landing_dialog() == 1) return;  // the dialog's closing action starts the run
     capsule_action(self, 0);
     return;
   }

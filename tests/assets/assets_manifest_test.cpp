@@ -120,6 +120,10 @@ const char* kRequiredSprites[] = {
     "spr_btn_travel", "spr_btn_travel_es", "spr_btn_exit_2", "spr_window_5", "spr_btn_exit",
     "spr_alien_artifacts_display", "spr_alien_artifacts", "spr_alien_artifacts_light",
     "spr_difficulty", "spr_btn_upgrades_2",
+    // the story: the dialog bar, the title and tunnel, the briefing, the spotlight, the credits
+    "spr_portrait_hero_male", "spr_portrait_hero_female", "spr_portrait_ai", "spr_btn_dialog_next",
+    "spr_glove_pointer", "spr_space_warp", "spr_ship", "spr_logo", "spr_btn_ok",
+    "spr_spotlight_astronaut", "spr_quota_bar", "spr_btn_continue", "spr_coin_sml",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

@@ -109,8 +109,9 @@ TEST(SoundAssets, EveryNumberAndNameTheGamePlaysIsThere) {
 TEST(SoundAssets, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
   auto sounds = lines_of("sounds.txt");
   for (const char* name : {"music_menu", "music_main_1", "music_main_2", "music_main_3", "music_habitat",
-                           "music_fight_mode", "sound_air", "sound_geiger_long", "sound_ding_01",
-                           "sound_wheel_turn", "sound_satellite_float", "sound_service_button"}) {
+                           "music_fight_mode", "music_opening", "music_credits", "sound_air",
+                           "sound_geiger_long", "sound_ding_01", "sound_wheel_turn",
+                           "sound_satellite_float", "sound_service_button"}) {
     if (!sounds.count(name)) {
       ADD_FAILURE() << "missing " << name;
       continue;

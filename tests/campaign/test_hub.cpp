@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "campaign/hub_menu.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
@@ -22,6 +23,7 @@ class HubMenu : public ::testing::Test {
 
   void SetUp() override {
     g.seed(3);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
     // The first landing of a visit opens the capsule by itself: no menu.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "campaign/points_screen.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
@@ -26,6 +27,7 @@ class PointsScreen : public ::testing::Test {
 
   void SetUp() override {
     g.seed(9);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
   }

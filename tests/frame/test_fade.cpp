@@ -2,6 +2,7 @@
 // the clear and the black room start, and the fade actions.
 #include <gtest/gtest.h>
 
+#include "campaign/dialog_ctrl.h"
 #include "campaign/space_scene.h"
 #include "frame/delay.h"
 #include "frame/fade_ctrl.h"
@@ -172,12 +173,6 @@ TEST_F(FadeTest, ActionElevenEndsTheOpeningInBlackAndBuildsTheOrbitScene) {
   settle();
   rt::instance_create<space_warp>(0, 0);
   rt::instance_create<spotlight>(0, 0);
-  std::vector<std::pair<int, int>> dialogs;
-  set_dialog_opener([&dialogs](int group, int wait) {
-    dialogs.push_back({group, wait});
-    return false;
-  });
-  dialogs.clear();
   fade_color(rt::c_white);
   fadeout(fade_end_opening);
   step(21);
@@ -190,11 +185,15 @@ TEST_F(FadeTest, ActionElevenEndsTheOpeningInBlackAndBuildsTheOrbitScene) {
   EXPECT_EQ(global.game_progression_step, 2);
   EXPECT_EQ(saved("progression", "game_progression_step", 0), 2);
   ASSERT_EQ(rt::instance_number<space_orbit>(), 1);
-  EXPECT_EQ(rt::find<space_orbit>()->scene, 1);
-  ASSERT_FALSE(dialogs.empty());  // the briefing, after the spotlight's own dialog
-  EXPECT_EQ(dialogs.back(), std::make_pair(2, 5 * rt::kRoomSpeed));
-  // Black until the orbit view fades in out of white one second later.
-  step(rt::kRoomSpeed - 1);
+  EXPECT_EQ(rt::find<space_orbit>()->main_menu, 0);  // the intro mode
+  const dialog_ctrl* briefing = nullptr;  // after the spotlight's own dialog
+  for (const dialog_ctrl* d : rt::all<dialog_ctrl>()) briefing = d;
+  ASSERT_NE(briefing, nullptr);
+  EXPECT_EQ(briefing->text_group, 2);
+  EXPECT_EQ(briefing->wait_time, 5 * rt::kRoomSpeed);
+  // Black until the orbit view fades in out of white one second later (its alarm counts down
+  // from the frame of its creation: the action ran in that frame's begin step).
+  step(rt::kRoomSpeed - 2);
   EXPECT_EQ(fc().fade_color, rt::c_black);
   EXPECT_GE(fc().fade_alpha, 1);
   step();
@@ -202,13 +201,15 @@ TEST_F(FadeTest, ActionElevenEndsTheOpeningInBlackAndBuildsTheOrbitScene) {
   EXPECT_EQ(fc().fade_active, 0);
   // The delayed menu music: one second and one frame after the scene was built.
   step();
+  EXPECT_NEAR(fc().fade_alpha, 0.975, 1e-9);
+  step();
   EXPECT_TRUE(started_sound(rt::sound_number(38)));
   EXPECT_TRUE(started_sound(rt::sound_number(6)));
-  EXPECT_NEAR(fc().fade_alpha, 0.975, 1e-9);
-  set_dialog_opener(nullptr);
+  EXPECT_NEAR(fc().fade_alpha, 0.95, 1e-9);
 }
 
 TEST_F(FadeTest, TravelGoesThroughTheWarpOnlyTheFirstTime) {
+  global.game_progression_step = 3;  // the ship menu's scene under the warp
   settle();
   // Planet 2 was unlocked and not visited: its new flag is in the file and in the profile.
   ini_open_protect(kSaveFileName);
@@ -255,6 +256,7 @@ TEST_F(FadeTest, TravelWithNoPlanetChosenDoesNothing) {
 }
 
 TEST_F(FadeTest, TheTravelWarpEndsOutOfWhiteAfterThreeSeconds) {
+  global.game_progression_step = 3;  // over the orbit view
   global.warp_engage = 1;
   enter_room("room_space");
   hold_in_space();

@@ -4,10 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/dialog_ctrl.h"
 #include "campaign/space_scene.h"
 #include "frame/delay.h"
 #include "frame/globals.h"
-#include "run/run_links.h"
+#include "frame/hooks.h"
 #include "test_fade_fixture.h"
 
 namespace game {
@@ -15,18 +16,14 @@ namespace {
 
 class DelayTest : public FrameRoomTest {
  protected:
-  void SetUp() override {
-    FrameRoomTest::SetUp();
-    set_dialog_opener([this](int group, int wait) {
-      dialogs.push_back({group, wait});
-      return false;
-    });
+  // The dialog bars open now, by group and wait.
+  std::vector<std::pair<int, int>> dialogs() const {
+    std::vector<std::pair<int, int>> out;
+    for (const dialog_ctrl* d : rt::all<dialog_ctrl>())
+      out.push_back({static_cast<int>(d->text_group), static_cast<int>(d->wait_time)});
+    return out;
   }
-  void TearDown() override {
-    set_dialog_opener(nullptr);
-    FrameRoomTest::TearDown();
-  }
-  std::vector<std::pair<int, int>> dialogs;
+  void close_dialogs() { rt::instance_destroy_all<dialog_ctrl>(); }
 };
 
 TEST_F(DelayTest, AStepRunsOneFrameAfterItsDelayAndTheTimerGoes) {
@@ -49,25 +46,25 @@ TEST_F(DelayTest, TimersSideBySideEachRunTheirOwnStepOnce) {
   delay_action(1, 3, delay_wake_dialog);
   delay_action(1, 5, delay_wake_dialog);
   step(4);
-  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs().size(), 1u);
   step(2);
-  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs().size(), 2u);
   step(10);
-  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs().size(), 2u);
 }
 
 TEST_F(DelayTest, ARoomChangeDropsAPendingStep) {
   delay_action(1, 10, delay_wake_dialog);
   rt::room_restart();
   step(20);
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
   EXPECT_EQ(prof().dialog_jump_id, 0);
 }
 
 TEST_F(DelayTest, TheWakeDialogStepOpensTheDialogWithOrWithoutASpotlight) {
   for (bool with_spotlight : {false, true}) {
     SCOPED_TRACE(with_spotlight);
-    dialogs.clear();
+    close_dialogs();
     rt::instance_destroy_all<spotlight>();
     spotlight* sp = nullptr;
     if (with_spotlight) {
@@ -75,11 +72,11 @@ TEST_F(DelayTest, TheWakeDialogStepOpensTheDialogWithOrWithoutASpotlight) {
       sp->black_screen = 1;
     }
     step(2);
-    dialogs.clear();  // the spotlight's own dialog
+    close_dialogs();  // the spotlight's own dialog
     delay_action(2, 0, delay_wake_dialog);
     EXPECT_EQ(prof().dialog_jump_id, 2);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0], std::make_pair(1, 2 * rt::kRoomSpeed));
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0], std::make_pair(1, 2 * rt::kRoomSpeed));
     EXPECT_TRUE(started_sound(rt::sound_number(37)));
     if (sp) {
       EXPECT_EQ(sp->black_screen, 0);
@@ -87,11 +84,19 @@ TEST_F(DelayTest, TheWakeDialogStepOpensTheDialogWithOrWithoutASpotlight) {
   }
 }
 
-TEST_F(DelayTest, TheNameWindowStepIsSkippedWhileTheWindowDoesNotExist) {
+// Until the name window exists, it closes at once with the name unchanged: the wake-up dialog
+// follows 1 s later, as after the window's close.
+TEST_F(DelayTest, WithoutANameWindowTheWakeDialogFollowsOneSecondLater) {
+  ASSERT_FALSE(hooks::open_name_entry.bound());
+  prof().player_name = "Ada";
   delay_action(2, 0, delay_name_entry);
   delay_action(2, 0, 99);  // other ids do nothing
+  step(rt::kRoomSpeed);
+  EXPECT_TRUE(dialogs().empty());
   step();
-  SUCCEED();
+  ASSERT_EQ(dialogs().size(), 1u);
+  EXPECT_EQ(dialogs()[0], std::make_pair(1, 2 * rt::kRoomSpeed));
+  EXPECT_EQ(prof().player_name, "Ada");
 }
 
 TEST_F(DelayTest, TheSpotlightOpensItsDialogOneFrameAfterItsCreation) {
@@ -99,15 +104,15 @@ TEST_F(DelayTest, TheSpotlightOpensItsDialogOneFrameAfterItsCreation) {
     int group, wait;
   } cases[] = {{1, rt::kRoomSpeed}, {7, 3 * rt::kRoomSpeed}};
   for (const Case& c : cases) {
-    dialogs.clear();
+    close_dialogs();
     spotlight* sp = rt::instance_create<spotlight>(0, 0);
     sp->text_group = c.group;
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(dialogs().empty());
     step();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0], std::make_pair(c.group, c.wait));
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0], std::make_pair(c.group, c.wait));
     step(5);
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs().size(), 1u);
     rt::instance_destroy(sp);
   }
 }

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/buttons.h"
 #include "frame/globals.h"
 #include "frame/pause.h"
@@ -38,6 +39,7 @@ class PauseTest : public ::testing::Test {
   // The planet room with the run started: the capsule lands and opens by itself.
   void start_run(rt::OsType os = rt::os_linux, bool browser = false) {
     g().system(os).browser(browser).seed(3);
+    game::tutorial_switch(0);  // a player past the tutorial
     g().start_room("room_planet");
     ASSERT_TRUE(g().step_until("game_main.status_gameplay", "2", 600)) << "no run started";
     g().step(30);

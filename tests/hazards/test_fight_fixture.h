@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/pause.h"
 #include "frame/settings.h"
@@ -25,6 +26,7 @@ class FightTest : public ::testing::Test {
 
   void start_run(rt::OsType os = rt::os_linux) {
     g().system(os).seed(5);
+    game::tutorial_switch(0);  // a player past the tutorial
     g().start_room("room_planet");
     ASSERT_TRUE(g().step_until("game_main.status_gameplay", "2", 600)) << "no run started";
     g().step(30);

@@ -1,3 +1,4 @@
+#include "campaign/tutorial.h"
 #include "online/score_server_fixture.h"
 
 #include <curl/curl.h>
@@ -88,6 +89,7 @@ score_probe& start_game_with_board(kt::Game& g, const std::string& address) {
                "[scoreboard]\naddress=\"" + address + "\"\nmultiplier=" +
                    std::to_string(static_cast<long long>(game::score_board_default_multiplier())) +
                    "\n");
+  game::tutorial_switch(0);  // a player past the tutorial
   g.start_room("room_planet");
   g.step(3);
   return *rt::instance_create<score_probe>(0, 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/spawn_seam.h"
@@ -90,6 +91,7 @@ class CourseRun {
   template <class F>
   void start(int planet, int zone, uint64_t seed_source, bool run, F before) {
     g.seed(seed_source);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     g.step(1);
     game::global.game_planet = planet;

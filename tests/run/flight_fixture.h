@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
@@ -59,6 +60,7 @@ class FlightTest : public ::testing::Test {
     for (int i = 0; i < 10 && rt::room_name() != kRoom; ++i) rt::run_frame();
     ASSERT_EQ(rt::room_name(), kRoom);
     before_start();
+    tutorial_switch(0);  // a player past the tutorial: no props, no landing conversation
     rt::random_set_seed(7);
     restart_room();
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "campaign/dialog_ctrl.h"
 #include "run/run_links.h"
 #include "run/flight_fixture.h"
 
@@ -266,19 +267,12 @@ TEST_F(Astro, DriftingFrameTenFramesAfterThrustStops) {
 }
 
 TEST_F(Astro, DeathDialogGroupsByTheProfile) {
-  std::vector<int> opened;
-  set_dialog_opener([&opened](int group, int wait) {
-    opened.push_back(group);
-    EXPECT_EQ(wait, 120);
-    return true;
-  });
   const struct {
     double death_count, tutorial_fail;
     int group;  // 0: no dialog, scored at once
   } cases[] = {{5, 0, 9}, {0, 0, 4}, {2, 1, 0}, {5, 1, 9}};
   for (const auto& c : cases) {
     restart_room();
-    opened.clear();
     prof().death_count = c.death_count;
     prof().tutorial_fail = c.tutorial_fail;
     fly();
@@ -296,25 +290,16 @@ TEST_F(Astro, DeathDialogGroupsByTheProfile) {
       EXPECT_EQ(gm().movement_pause, 0);
     } else {
       step(60);
-      ASSERT_EQ(opened.size(), 1u);
-      EXPECT_EQ(opened[0], c.group);
+      const dialog_ctrl* d = rt::find<dialog_ctrl>();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(rt::instance_number<dialog_ctrl>(), 1);
+      EXPECT_EQ(d->text_group, c.group);
+      EXPECT_EQ(d->wait_time, 120);
       EXPECT_EQ(astro()->tutorial_bouncing, 1);
       EXPECT_EQ(prof().tutorial_fail, c.tutorial_fail);
+      EXPECT_EQ(gm().movement_pause, 1);  // the conversation's last line ends the pause
     }
   }
-  set_dialog_opener(nullptr);
-}
-
-TEST_F(Astro, WithoutDialogBarTheDeathIsScoredAfterTheFreeze) {
-  prof().tutorial_fail = 0;
-  fly();
-  gm().health_left = 0;
-  step(61);
-  EXPECT_EQ(gm().status_gameplay, 5);
-  EXPECT_GT(gm().end_playtime, 0);
-  EXPECT_EQ(prof().tutorial_fail, 0);  // the first-death dialog is still to be seen
-  step(60);
-  EXPECT_EQ(gm().movement_pause, 0);
 }
 
 TEST_F(Astro, DeathWithRaisedCameraDropsFigureAndCamera) {

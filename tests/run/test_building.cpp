@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/dialog_ctrl.h"
 #include "frame/outside_services.h"
 #include "run/building.h"
 #include "run/flight_fixture.h"
@@ -24,16 +25,17 @@ class Building : public FlightTest {
   struct Dialog {
     int group, wait;
   };
-  std::vector<Dialog> dialogs;
-  bool dialog_bar = true;  // a dialog bar opens when asked
+  // The dialog bars open now.
+  std::vector<Dialog> dialogs() const {
+    std::vector<Dialog> out;
+    for (const dialog_ctrl* d : rt::all<dialog_ctrl>())
+      out.push_back({static_cast<int>(d->text_group), static_cast<int>(d->wait_time)});
+    return out;
+  }
 
   void SetUp() override {
     FlightTest::SetUp();
     if (HasFatalFailure()) return;
-    set_dialog_opener([this](int group, int wait) {
-      dialogs.push_back({group, wait});
-      return dialog_bar;
-    });
     start_run();
     prof().tutorial_habitat = 1;
     prof().tutorial_win = 1;
@@ -41,11 +43,6 @@ class Building : public FlightTest {
     global.analyt_NimboActive = 1;
     outside_services_reset();
   }
-  void TearDown() override {
-    set_dialog_opener(nullptr);
-    FlightTest::TearDown();
-  }
-
   building* place(double x, double id, double endgame = 0) {
     auto* b = rt::instance_create<building>(x, 480);
     b->building_id = id;
@@ -188,7 +185,7 @@ TEST_F(Building, EnteringWaitsInsideAndOpensTheWindowAFrameLater) {
   step(30);
   EXPECT_EQ(gm().status_gameplay, 3);  // the run waits: no scroll, no air drain
   EXPECT_EQ(b->x, x_before);
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(dialogs().empty());
   EXPECT_EQ(b->door_pad_active, 0);  // unlit while he is inside
 }
 
@@ -310,26 +307,18 @@ TEST_F(Building, PlanetSplashFadesTheZoneSplashAndEndsAfterItsHold) {
   EXPECT_EQ(rt::instance_number<planet_complete>(), 0);
 }
 
-TEST_F(Building, HabitatTutorialComesFirstAndAMissingDialogBarGoesOn) {
+TEST_F(Building, HabitatTutorialComesFirst) {
   prof().tutorial_habitat = 0;
   building* b = place(600, 1);
   hover(600);
   EXPECT_GT(b->tri_anim_count, 0);  // the arrows pulse around the lit pad
   press_interact();
   step();
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].group, 5);
-  EXPECT_EQ(dialogs[0].wait, 120);
+  ASSERT_EQ(dialogs().size(), 1u);
+  EXPECT_EQ(dialogs()[0].group, 5);
+  EXPECT_EQ(dialogs()[0].wait, 120);
   EXPECT_EQ(b->alarm[2], -1);  // the dialog's closing action sets it again
-
-  dialog_bar = false;  // no dialog bar: the door opens a second later without it
-  b->alarm[2] = 1;
-  step();
-  EXPECT_EQ(dialogs.size(), 2u);
-  EXPECT_EQ(b->alarm[2], 60);
-  step(60);
-  EXPECT_EQ(dialogs.size(), 2u);
-  EXPECT_EQ(prof().tutorial_habitat, 0);  // not marked as seen
+  EXPECT_EQ(prof().tutorial_habitat, 0);  // seen only once its last line is dismissed
 }
 
 TEST_F(Building, HatchClosesBehindTheHeroAndTheDoorShutsAfterASecond) {
@@ -402,8 +391,8 @@ TEST_F(Building, LaunchTutorialComesFirst) {
   hover(480);
   press_interact();
   step();
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].group, 8);
+  ASSERT_EQ(dialogs().size(), 1u);
+  EXPECT_EQ(dialogs()[0].group, 8);
   EXPECT_EQ(b->launch_step, 0);
   prof().tutorial_win = 1;  // the dialog's closing action
   b->alarm[2] = 60;

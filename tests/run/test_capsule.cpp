@@ -1,6 +1,7 @@
 // The landing capsule's timing and cues, and the run start it hands over to.
 #include <algorithm>
 
+#include "campaign/dialog_ctrl.h"
 #include "run/run_links.h"
 #include "run/flight_fixture.h"
 #include "workshop/upgrades.h"
@@ -127,13 +128,11 @@ TEST_F(Capsule, ScrollsWithTheWorldAndGoesPastTheRightEdge) {
 }
 
 TEST_F(Capsule, ALandingDialogHoldsTheStartUntilItCloses) {
-  int asked = 0;
-  set_tutorial_pending([&asked] {
-    ++asked;
-    return 1;
-  });
+  tutorial_switch(1);  // a new player: the first-landing conversation is due
+  restart_room();
   to_frame(260);
-  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(rt::instance_number<dialog_ctrl>(), 1);
+  EXPECT_EQ(rt::find<dialog_ctrl>()->text_group, 3);
   EXPECT_EQ(gm().status_gameplay, 0);
   EXPECT_EQ(cap().draw_astronaut, 1);  // he stands in the door while the dialog shows
   // Both landing dialogs close (first landing and half quota): the run starts once.
@@ -142,7 +141,6 @@ TEST_F(Capsule, ALandingDialogHoldsTheStartUntilItCloses) {
   planet_init();
   EXPECT_EQ(rt::all<astronaut>().size(), 1u);
   EXPECT_EQ(gm().status_gameplay, 2);
-  set_tutorial_pending(nullptr);
 }
 
 // ---- the run start ----

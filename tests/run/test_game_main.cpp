@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "campaign/tutorial.h"
 #include "frame/fade_ctrl.h"
 #include "tests/run/course_fixture.h"
 
@@ -132,6 +133,7 @@ TEST(RunControllerCreate, FirstScreenScenery) {
 TEST(RunControllerCreate, QuotaMetGoesToTheSpaceRoomAtOnce) {
   CourseRun run;
   run.g.seed(1);
+  game::tutorial_switch(0);  // a player past the tutorial
   run.g.start_room("room_planet");
   run.g.step(1);
   global.game_quota_mined = global.game_quota;

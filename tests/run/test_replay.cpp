@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "campaign/tutorial.h"
+#include "frame/progression.h"
 #include "frame/save_file.h"
 #include "platform/rt.h"
 #include "run/game_main.h"
@@ -32,6 +34,9 @@ Outcome play(const std::string& dir, uint64_t seed_source) {
   rt::set_os_type(rt::os_linux);
   rt::set_os_browser(false);
   rt::set_seed_source(seed_source);
+  // A player past the opening and the tutorial: the space room hands on to the planet room.
+  game_progression_action(0, 3);
+  tutorial_switch(0);
   // A recording starts its clock at 0, as a fresh process of the scenario runner does.
   rt::clock_set_driven(false);
   rt::RunConfig cfg;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/tutorial.h"
 #include "platform/backend.h"
 #include "platform/rt.h"
 
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(tmpl)) return 1;
   const std::string storage = tmpl;
   rt::set_storage_dir(storage);
+  game::tutorial_switch(0);  // a player past the tutorial: the run starts at the landing
   rt::Backend b = rt::make_sdl_backend();
   if (!b.platform) return 77;
   rt::set_backend(std::move(b));

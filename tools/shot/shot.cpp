@@ -189,6 +189,10 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "kelmar_shot: no field %s\n", it->second.field.c_str());
       } else if (it->second.key) {
         rt::input_feed::key_down(it->second.key);
+        // A letter or digit is typed too, as a keyboard types it (the interact key reads it).
+        const int k = it->second.key;
+        if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))
+          rt::input_feed::text(std::string(1, static_cast<char>(k >= 'A' && k <= 'Z' ? k + 32 : k)));
         release_keys.push_back(it->second.key);
       } else {
         rt::input_feed::mouse_move_gui(it->second.x, it->second.y);

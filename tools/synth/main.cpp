@@ -42,6 +42,8 @@ const Asset kAssets[] = {
     {"music_main_3", 4, true, music_planet_3},
     {"music_habitat", 7, true, music_habitat},
     {"music_fight_mode", -1, true, music_fight},
+    {"music_opening", -1, true, music_opening},
+    {"music_credits", -1, true, music_credits},
     // pick-ups and rewards
     {"sound_collect_mineral", 14, false, fx_collect_gem},
     {"sound_collect_air", 27, false, fx_collect_air},

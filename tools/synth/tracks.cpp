@@ -246,4 +246,68 @@ Buffer music_habitat() {
   return s.render();
 }
 
+// The opening: cold and slow, the ship's hum and a waking heartbeat under glassy bells; the
+// melody rises as the hero comes round. D minor, 66 bpm, 16 bars (58 s).
+Buffer music_opening() {
+  Song s(66, 16, 1101);
+  s.set_reverb(0.9, 0.5, 1.2);
+  s.set_echo(0.75, 0.45);
+  s.mix(Inst::Bell) = {0.4, 0.5, 0.4};
+  s.mix(Inst::Glass) = {0.45, 0.4, 0.5};
+  const Prog a = {"Dmadd9", "Bbmaj7", "Gm7", "Asus4"};
+  const Prog b = {"Dm", "Fmaj7", "Cadd9", "Asus4"};
+  for (int bar = 0; bar < 16; ++bar) {
+    const std::string c = chord_at(bar, {{0, &a}, {8, &b}, {12, &a}});
+    s.chord(Inst::Pad, bar, 1, c, 2, 0.5);
+    s.chord(Inst::Glass, bar, 1, c, 4, bar < 4 ? 0.2 : 0.35);
+    // the heartbeat: faint at first, a little firmer as he wakes
+    s.drum(Inst::Kick, bar, "x..x............", bar < 8 ? 0.28 : 0.38);
+    if (bar >= 4) s.bass(Inst::Bass, bar, c, "r-------........", 1, 0.45);
+    if (bar >= 8) s.arp(Inst::Arp, bar, c, "0...2...1...3...", 5, 0.18);
+  }
+  const std::string bell =
+      "d5/8 a4/8 | f5/12 e5/4 | d5/8 c5/4 bb4/4 | a4/16 |"
+      "d5/4 e5/4 f5/8 | a5/8 g5/4 f5/4 | e5/8 f5/4 g5/4 | e5/16";
+  const std::string high =
+      "a5/8 f5/8 | c6/12 a5/4 | g5/8 f5/4 e5/4 | e5/16 |"
+      "f5/4 g5/4 a5/8 | d6/8 c6/4 a5/4 | g5/8 a5/4 bb5/4 | a5/16";
+  place(s, Inst::Bell, 0, bell, 0.6, 8);
+  place(s, Inst::Bell, 8, high, 0.55, 8);
+  place(s, Inst::Whistle, 12, "f5/4 g5/4 a5/8 | d6/8 c6/4 a5/4 | g5/8 a5/4 bb5/4 | a5/16", 0.25, 4,
+        -12);
+  return s.render();
+}
+
+// The credits: warm and proud, brass over a marching beat, the contract done. C major, 96 bpm,
+// 24 bars (60 s).
+Buffer music_credits() {
+  Song s(96, 24, 2424);
+  s.set_reverb(0.55, 0.5, 0.9);
+  s.set_echo(0.6, 0.25);
+  const Prog a = {"C", "G", "Am", "F"};
+  const Prog b = {"F", "G", "Em", "Am"};
+  const Prog c = {"Fmaj7", "G", "C", "C"};
+  for (int bar = 0; bar < 24; ++bar) {
+    const std::string ch = chord_at(bar, {{0, &a}, {8, &b}, {12, &a}, {20, &c}});
+    s.chord(Inst::Pad, bar, 1, ch, 3, 0.35);
+    stab(s, Inst::Brass, bar, ch, "x-----o-x---o---", 4, bar < 4 ? 0.3 : 0.45);
+    s.bass(Inst::Bass, bar, ch, "r---o-r-f---o-r-", 2, 0.55);
+    if (bar >= 4) s.drum(Inst::Kick, bar, "x.......x.......", 0.55);
+    if (bar >= 4) s.drum(Inst::Snare, bar, "....x.......x...", 0.45);
+    if (bar >= 4) s.drum(Inst::Hat, bar, "o.o.o.o.o.o.o.o.", 0.35);
+    if (bar >= 12) s.arp(Inst::Arp, bar, ch, "0.1.2.1.0.1.2.3.", 5, 0.22);
+  }
+  const std::string theme =
+      "e5/4 g5/4 c6/8 | b5/4 a5/4 g5/8 | a5/4 c6/4 e6/4 d6/4 | c6/12 r/4 |"
+      "f5/4 a5/4 c6/8 | d6/4 c6/4 b5/8 | g5/4 b5/4 e6/4 d6/4 | c6/16";
+  const std::string answer =
+      "a5/8 g5/4 f5/4 | g5/8 d5/8 | e5/4 g5/4 b5/4 a5/4 | e5/16 |"
+      "f5/4 e5/4 d5/4 e5/4 | g5/8 d5/8 | e5/4 d5/4 c5/4 d5/4 | e5/16";
+  place(s, Inst::Lead, 0, theme, 0.6, 8);
+  place(s, Inst::Whistle, 8, answer, 0.55, 8);
+  place(s, Inst::Lead, 16, theme, 0.65, 8);
+  place(s, Inst::Whistle, 16, theme, 0.3, 8, -12);
+  return s.render();
+}
+
 }  // namespace synth

@@ -11,5 +11,7 @@ Buffer music_planet_2();
 Buffer music_planet_3();
 Buffer music_fight();
 Buffer music_habitat();
+Buffer music_opening();
+Buffer music_credits();
 
 }  // namespace synth

@@ -413,6 +413,7 @@ bool Runner::line(const std::string& raw, int number) {
     return true;
   }
   if (cmd == "call" && w.size() >= 2) {
+    prepare_storage();  // a call before the start writes to the scenario's own storage
     const ScriptFn* fn = script_function(w[1]);
     if (!fn) return fail(number, "unknown function: " + w[1]);
     std::vector<ScriptArg> fargs;
