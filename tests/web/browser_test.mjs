@@ -1,5 +1,5 @@
 // The browser test: the served page in Debian's chromium (headless, software WebGL), played with
-// real keys. It waits for the logo, reaches the planet room and flies, reads game fields through
+// real keys. It waits for the logo, plays the opening to the planet room and flies, reads game fields through
 // the page's test hook (window.kelmarTest), looks at screenshots, reloads and finds the save, and
 // runs scenario scripts in the page with the same results as the desktop's scenario runner.
 // Any console error fails it. Run: node --test tests/web/ (after tools/web --build-only).
@@ -51,6 +51,48 @@ function iniKeys(text) {
   return keys;
 }
 
+// A press on the canvas at a point of the game's GUI.
+async function clickGui(gx, gy) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+  const gw = await num('gui_w'), gh = await num('gui_h');
+  await page.mouse.click(box.x + (gx * box.w) / gw, box.y + (gy * box.h) / gh);
+}
+
+// Dismisses each line of the story's dialog bar with the interact key, as a player reads them,
+// until the page answers true for fn.
+async function readDialogsUntil(fn, what, ms = 120000) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(fn))) {
+    if (Date.now() > end) throw new Error('timed out reading the dialogs until ' + what);
+    if ((await query('dialog_ctrl.text_status[0]')) === '2') {
+      await page.keyboard.down('KeyE');
+      await new Promise((r) => setTimeout(r, 60));
+      await page.keyboard.up('KeyE');
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// A new player's opening: OK on the language choice, a press on the title, the wake-up and the
+// briefing read through; then the planet room, and the first landing's conversation.
+async function playOpening() {
+  await waitQuery('room', 'room_space', 30000);
+  await until(page, () => window.kelmarTest.query('space_warp.language_select') === '1' &&
+                          Number(window.kelmarTest.query('fade_ctrl.fade_alpha')) <= 0,
+              null, 20000, 'the language choice');
+  await shot('language_choice', 0.01);  // words and a button on black
+  await clickGui((await num('gui_w')) / 2, 300);
+  await waitQuery('space_warp.language_select', '0');
+  await waitQuery('space_warp.allow_start', '1');
+  await shot('title');
+  await clickGui(300, 200);
+  await readDialogsUntil(() => window.kelmarTest.query('room') === 'room_planet', 'the planet room');
+  await readDialogsUntil(() => window.kelmarTest.query('game_main.status_gameplay') === '2', 'the run');
+}
+
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'kelmar.wasm')), `no page in ${site}: run tools/web --build-only`);
   server = await serve();
@@ -80,15 +122,21 @@ test('the page starts the game at the logo and says it runs in a browser', async
 });
 
 test('the sound starts at the first key, with the loops that began before it', async () => {
-  // The logo hands on to the planet room by itself; the run's music and the jetpack's hiss loop
-  // in silence until the player's first key.
-  await waitQuery('room', 'room_planet', 30000);
-  await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run to start');
+  // The logo hands on to the title by itself; the opening's theme loops in silence until the
+  // player's first key.
+  await waitQuery('room', 'room_space', 30000);
+  await waitQuery('space_warp.language_select', '1');
   assert.equal(await page.evaluate(() => window.kelmarTest.audioUnlocked()), false);
   assert.equal(await page.evaluate(() => window.kelmarTest.audioLoops()), 0);
   await page.keyboard.press('Enter');
   await until(page, () => window.kelmarTest.audioUnlocked(), null, 15000, 'the sound unlocked');
-  await until(page, () => window.kelmarTest.audioLoops() >= 2, null, 15000, 'the loops heard');
+  await until(page, () => window.kelmarTest.audioLoops() >= 1, null, 15000, 'the theme heard');
+});
+
+test('a new player plays the opening to the planet room', async () => {
+  await playOpening();
+  await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run to start');
+  await until(page, () => window.kelmarTest.audioLoops() >= 2, null, 15000, 'the run\'s loops heard');
 });
 
 test('the keys fly the astronaut in the planet room', async () => {

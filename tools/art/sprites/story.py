@@ -177,13 +177,13 @@ def btn_ok(d, f):
     ui.label(d, 75, fy + fh / 2 + 1, "OK", 28)
 
 
-# The spotlight's cone from the top of the screen to the floor at y 324 + a little, from its top
-# centre; soft, so it stays under the mask threshold.
+# The spotlight's cone from the top of the screen to the pool of light where the hero stands
+# (y 324), from its top centre; soft, so it stays under the mask threshold.
 @sprite("spr_spotlight_astronaut", 420, 420, origin=(210, 0))
 def spotlight_cone(d, f):
     light = d.linear([(0, "#fff6dc", 0.05), (0.7, "#fff6dc", 0.28), (1, "#fff6dc", 0.4)])
-    d.path("M186 0 H234 L330 360 H90 Z", fill=light, filter=d.blur(4))
-    d.ellipse(210, 362, 125, 26, d.radial([(0, "#fff6dc", 0.45), (1, "#fff6dc", 0)]))
+    d.path("M186 0 H234 L326 326 H94 Z", fill=light, filter=d.blur(4))
+    d.ellipse(210, 326, 120, 24, d.radial([(0, "#fff6dc", 0.45), (1, "#fff6dc", 0)]))
 
 
 # ---------------------------------------------------------------------------------------------
