@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "campaign/artifacts.h"
 #include "campaign/hub_menu.h"
 #include "frame/globals.h"
@@ -24,6 +25,7 @@ class Artifacts : public ::testing::Test {
 
   void SetUp() override {
     g.seed(3);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "campaign/difficulty_select.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
@@ -22,6 +23,7 @@ class Difficulty : public ::testing::Test {
 
   void SetUp() override {
     g.seed(6);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
     rt::room_restart();  // a return visit: the hub menu, no run yet

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/outside_services.h"
 #include "online/banner_ads.h"
@@ -23,6 +24,7 @@ class BannerAds : public ::testing::Test {
   kt::Game g;
   void start(rt::OsType os, const char* room = "room_planet") {
     g.system(os);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room(room);
     g.step(1);
     ASSERT_EQ(rt::room_name(), room);
@@ -111,6 +113,7 @@ TEST_F(BannerAds, ButtonRowsKeepTheirPlace) {
 TEST_F(BannerAds, PointsScreenAndPlanetSelectionShowAndHideIt) {
   g.system(rt::os_android);
   g.seed(9);
+  game::tutorial_switch(0);  // a player past the tutorial
   g.start_room("room_planet");
   ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
   EXPECT_EQ(global.planet_landed, 1);
