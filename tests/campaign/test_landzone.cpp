@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "campaign/landzone_select.h"
 #include "campaign/orbit_menu.h"
 #include "frame/globals.h"
@@ -23,6 +24,7 @@ class LandingZones : public ::testing::Test {
 
   void SetUp() override {
     g.seed(5);
+    game::tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
     // The run is over and the points screen is up.
