@@ -1,9 +1,11 @@
 // The trivial program that window_bench measures the game against: a 960 x 540 SDL2 window with
 // the game's kind of OpenGL ES 2 context that only clears and swaps, as fast as it can (swap
-// interval 0). Prints its frames a second and its peak resident size:
-//   clear_swap [FRAMES]   ->   "frames 2000 fps 812.3 peak_rss_mb 71.2"
+// interval 0). Prints its frames a second, the CPU time of the process a frame and its peak
+// resident size:
+//   clear_swap [FRAMES]   ->   "frames 2000 fps 812.3 cpu_ms_per_frame 1.234 peak_rss_mb 71.2"
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,13 @@
 #include <cstring>
 
 namespace {
+
+// CPU time of the whole process (every thread of the software renderer too), in ms.
+double process_cpu_ms() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 double peak_rss_mb() {
   FILE* f = std::fopen("/proc/self/status", "r");
@@ -56,10 +65,12 @@ int main(int argc, char** argv) {
   };
   for (int k = 0; k < 30; ++k) frame(k);
   const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = process_cpu_ms();
   for (int k = 0; k < frames; ++k) frame(k);
   glFinish();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("frames %d fps %.1f peak_rss_mb %.1f\n", frames, frames / s, peak_rss_mb());
+  std::printf("frames %d fps %.1f cpu_ms_per_frame %.3f peak_rss_mb %.1f\n", frames, frames / s,
+              (process_cpu_ms() - c0) / frames, peak_rss_mb());
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(win);
   SDL_Quit();

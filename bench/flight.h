@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,13 @@ class TempStorage {
  private:
   std::string dir_;
 };
+
+// The CPU time of the whole process so far (all its threads), in ms.
+inline double process_cpu_ms() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 // The process's resident size now and at its peak, in MB (from /proc/self/status).
 inline double resident_mb(const char* field = "VmRSS:") {

@@ -1,6 +1,8 @@
 // The game in a real window against the trivial program that only clears and swaps a 960 x 540
 // window (bench/clear_swap.cpp), measured in the same run: unpaced frames a second of the course
-// flight of bench/flight.h on each planet, and the peak resident size of each process.
+// flight of bench/flight.h on each planet, the CPU time of the whole process a frame (with the
+// software renderer's threads: on a busy machine a steadier figure of the frame's work than frames
+// a second), and the peak resident size of each process.
 // Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 //
 // The game runs in a child process of its own (this program with --child), so that each resident
@@ -38,13 +40,15 @@ int child() {
       rt::run_frame();
     }
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = bench::process_cpu_ms();
     for (int f = 0; f < kFrames; ++f) {
       p->poll_events();
       bench::hold_level();
       rt::run_frame();
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("planet %d fps %.1f\n", planet, kFrames / s);
+    std::printf("planet %d fps %.1f cpu %.3f\n", planet, kFrames / s,
+                (bench::process_cpu_ms() - c0) / kFrames);
   }
   rt::runtime_shutdown();
   std::printf("peak_rss_mb %.1f\n", bench::resident_mb("VmHWM:"));
@@ -86,18 +90,26 @@ void BM_WindowAgainstClearAndSwap(benchmark::State& state) {
     return;
   }
   const double fps0 = number_after(trivial, "fps "), rss0 = number_after(trivial, "peak_rss_mb ");
+  const double cpu0 = number_after(trivial, "cpu_ms_per_frame ");
   const double rss = number_after(game, "peak_rss_mb ");
   state.counters["trivial_fps"] = fps0;
   state.counters["trivial_rss_mb"] = rss0;
   state.counters["game_rss_mb"] = rss;
   state.counters["rss_above_trivial_mb"] = rss - rss0;
-  std::printf("clear-and-swap: %.0f fps, peak resident %.1f MB\n", fps0, rss0);
+  std::printf("clear-and-swap: %.0f fps, %.2f ms of CPU a frame, peak resident %.1f MB\n", fps0,
+              cpu0, rss0);
   double worst = 1e9;
   for (int planet = 1; planet <= 3; ++planet) {
-    const double fps = number_after(game, "planet " + std::to_string(planet) + " fps ");
+    const std::string at = "planet " + std::to_string(planet) + " fps ";
+    const double fps = number_after(game, at);
+    const size_t line = game.find(at);
+    const double cpu = line == std::string::npos ? -1 : number_after(game.substr(line), " cpu ");
     worst = std::min(worst, fps / fps0);
     state.counters["fps_ratio_planet_" + std::to_string(planet)] = fps / fps0;
-    std::printf("planet %d: %.0f fps unpaced, %.2f of clear-and-swap\n", planet, fps, fps / fps0);
+    state.counters["cpu_ratio_planet_" + std::to_string(planet)] = cpu / cpu0;
+    std::printf("planet %d: %.0f fps unpaced, %.2f of clear-and-swap; %.2f ms of CPU a frame, %.2f "
+                "times clear-and-swap's\n",
+                planet, fps, fps / fps0, cpu, cpu / cpu0);
   }
   state.counters["fps_ratio_worst"] = worst;
   std::printf("game peak resident %.1f MB: %.1f MB above clear-and-swap\n", rss, rss - rss0);
