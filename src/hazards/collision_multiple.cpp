@@ -35,4 +35,10 @@ std::vector<rt::Instance*> collision_rectangle_multiple(double x1, double y1, do
   return out;
 }
 
+double bbox_distance(const rt::Instance& a, const rt::Instance& b) {
+  const double dx = std::max({0.0, a.bbox_left() - b.bbox_right(), b.bbox_left() - a.bbox_right()});
+  const double dy = std::max({0.0, a.bbox_top() - b.bbox_bottom(), b.bbox_top() - a.bbox_bottom()});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 }  // namespace game

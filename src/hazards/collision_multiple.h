@@ -25,4 +25,8 @@ std::vector<T*> collision_rectangle_multiple(double x1, double y1, double x2, do
   return out;
 }
 
+// The distance between two instances' bounding boxes (0 when they overlap): the hazards' cheap
+// "near enough to test the shapes" measure, taken to the whole figure, not to its origin.
+double bbox_distance(const rt::Instance& a, const rt::Instance& b);
+
 }  // namespace game

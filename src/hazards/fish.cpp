@@ -6,6 +6,7 @@
 #include "frame/audio_fx.h"
 #include "frame/pause.h"
 #include "frame/widgets.h"
+#include "hazards/collision_multiple.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -301,7 +302,8 @@ void fish_bullet::on_step() {
   bullet_x = x;
   bullet_y = y;
   if (const astronaut* a = rt::find<astronaut>()) {
-    if (rt::point_distance(x, y, a->x, a->y) < 50 && rt::instances_touch(*this, *a, true)) {
+    // Near him: measured to his whole figure, not to his origin under the soles.
+    if (bbox_distance(*this, *a) < 50 && rt::instances_touch(*this, *a, true)) {
       astronaut_direct_hit();
       rt::instance_destroy(this);
       return;

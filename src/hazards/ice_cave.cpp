@@ -56,12 +56,6 @@ constexpr CaveBlock kLayouts[2][3] = {
 
 }  // namespace
 
-double bbox_distance(const rt::Instance& a, const rt::Instance& b) {
-  const double dx = std::max({0.0, a.bbox_left() - b.bbox_right(), b.bbox_left() - a.bbox_right()});
-  const double dy = std::max({0.0, a.bbox_top() - b.bbox_bottom(), b.bbox_top() - a.bbox_bottom()});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The cave.
 
@@ -116,8 +110,10 @@ void ice_cave::on_step() {
     ice_picks_dropping = 3;
     alarm[1] = kVolleyDelay;
   }
+  // The body hurts only while the run is on and he is alive, as the icicles and the lava do.
   astronaut* a = rt::find<astronaut>();
-  if (a && rt::instances_touch(*this, *a, true)) {
+  if (a && gm->status_gameplay == status_running && a->astro_alive == 1 &&
+      rt::instances_touch(*this, *a, true)) {
     a->vert_speed = 0;
     a->horz_speed = 0;
     astronaut_direct_hit();

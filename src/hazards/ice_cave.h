@@ -120,7 +120,4 @@ struct ice_cave_pick_shard : rt::Object<ice_cave_pick_shard> {
   void on_draw() override;
 };
 
-// The distance between two instances' bounding boxes (0 when they overlap).
-double bbox_distance(const rt::Instance& a, const rt::Instance& b);
-
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
-#include "hazards/ice_cave.h"
+#include "hazards/collision_multiple.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/hooks.h"
@@ -77,7 +77,7 @@ void swarm_storm::on_step() {
   if (swarm_left <= 0) {
     if (gm) gm->swarm_storm = 0, gm->storm_active = 0;
     // A storm that goes while it holds him lets him go: left trapped he would never fall again.
-    if (a && a->storm_trapped == 1) a->storm_trapped = 0;
+    release(a);
     rt::instance_destroy(this);
     return;
   }
@@ -86,9 +86,19 @@ void swarm_storm::on_step() {
     if (collision_astronaut == 1)
       trap();
     else
-      a->storm_trapped = 0;
+      release(a);
   }
   collision_astronaut = 0;
+}
+
+// Only the storm that set storm_trapped clears it, and only while no other storm holds him.
+void swarm_storm::release(astronaut* a) {
+  if (storm_holding == 0) return;
+  storm_holding = 0;
+  if (!a) return;
+  for (const swarm_storm* other : rt::all<swarm_storm>())
+    if (other != this && other->storm_holding == 1) return;
+  a->storm_trapped = 0;
 }
 
 void swarm_storm::trap() {
@@ -96,6 +106,7 @@ void swarm_storm::trap() {
   if (!a) return;
   const bool perk = global.perk_stormnav == 1;
   a->storm_trapped = 1;
+  storm_holding = 1;
   if (!perk) a->horz_speed = 0;
   const double mid = y + astronaut_h / 2;
   if (a->y < mid)

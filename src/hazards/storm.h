@@ -18,6 +18,8 @@
 
 namespace game {
 
+struct astronaut;
+
 #define SWARM_STORM_FIELDS(F)                        \
   F(double, move_speed, , 3)                         \
   F(double, block_w, , 542)                          \
@@ -29,6 +31,7 @@ namespace game {
   F(int, swarm_size, , 70)                           \
   F(int, swarm_left, , 70)                           \
   F(int, collision_astronaut, , 0)                   \
+  F(int, storm_holding, , 0) /* this storm trapped him */ \
   F(double, gui_w, , 960)                            \
   F(double, screen_border_r, , 906) /* gui_w - 54 */ \
   F(double, astronaut_w, , 54)                       \
@@ -43,6 +46,7 @@ struct swarm_storm : rt::Object<swarm_storm> {
 
   void box();
   void trap();  // the trap rules, on the astronaut
+  void release(astronaut* a);  // lets him go if this storm held him
 };
 
 #define SWARM_EATER_FIELDS(F)                    \

@@ -266,6 +266,30 @@ TEST_F(LampFish, ShotsFlyHitDirectlyAndLeaveTheScreen) {
   EXPECT_TRUE(gm().health_counter == 0 || gm().health_left == hearts - 1);
 }
 
+// A shot is near him when it is near his figure, not his origin under the soles: shots across his
+// helmet and his chest, more than 50 px above his feet, hit; one that passes below him does not.
+TEST_F(LampFish, ShotsHitTheWholeFigure) {
+  struct Case {
+    const char* name;
+    double up;  // above his origin, at his figure's middle line
+    bool hit;
+  } cases[] = {{"helmet", 90, true}, {"chest", 60, true}, {"below the soles", -40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hold(1, 500, 300);
+    astronaut* a = astro();
+    const double mid = (a->bbox_left() + a->bbox_right()) / 2;
+    // Flying right into his figure from 12 px left of it, at that height.
+    auto* b = rt::instance_create<fish_bullet>(a->bbox_left() - 12, a->y - c.up);
+    b->bullet_angle = 0;
+    gm().health_hit = 0;
+    gm().health_screen_fill = 0;
+    for (int i = 0; i < 4 && rt::instance_number<fish_bullet>() > 0; ++i) hold(1, 500, 300);
+    EXPECT_EQ(gm().health_screen_fill, c.hit ? 1 : 0) << "his figure's middle at x " << mid;
+    rt::instance_destroy_all<fish_bullet>();
+  }
+}
+
 // The touch of the flying, controlled astronaut: the fish stores itself in the overlay and asks
 // for the fight, once.
 TEST_F(LampFish, TouchOpensOneFight) {

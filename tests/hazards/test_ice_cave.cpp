@@ -203,6 +203,34 @@ TEST_F(IceCave, EveryFrameOfBodyContactIsADirectHitWithSpeedsZeroed) {
   }
 }
 
+// The body hurts only while the run is on and he is alive: a dead astronaut held against the
+// rock, or one touching it before or after the run or inside a habitat, keeps his speed and
+// takes no hit.
+TEST_F(IceCave, BodyHurtsOnlyWhileTheRunIsOnAndHeIsAlive) {
+  ice_cave* c = cave_at(400);
+  c->alarm[0] = -1;
+  struct Case {
+    const char* name;
+    int status;
+    int alive;
+    bool hit;
+  } cases[] = {{"in flight", 2, 1, true},    {"dead", 2, 0, false},   {"dead, run over", 5, 0, false},
+               {"before the run", 0, 1, false}, {"in a habitat", 3, 1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    gm().status_gameplay = k.status;
+    astro()->astro_alive = k.alive;
+    gm().health_hit = 0;
+    gm().health_screen_fill = 0;
+    place_astro(420, 200);  // inside the left horn
+    astro()->horz_speed = 4;
+    c->on_step();  // the cave's own frame, at the spot and state of the case
+    EXPECT_EQ(gm().health_hit, k.hit ? 1 : 0);
+    EXPECT_EQ(gm().health_screen_fill, k.hit ? 1 : 0);
+    EXPECT_EQ(astro()->horz_speed, k.hit ? 0 : 4);
+  }
+}
+
 TEST_F(IceCave, NoContactNoHit) {
   ice_cave* c = cave_at(100);
   c->alarm[0] = -1;

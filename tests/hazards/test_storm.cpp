@@ -249,8 +249,36 @@ TEST_F(Storm, EndsWhenItsBugsHaveAllGoneAndNeverTouchedHim) {
 
 TEST_F(Storm, EndingFreesAStillTrappedAstronaut) {
   swarm_storm* s = bare_storm(600, 200);
-  astro()->storm_trapped = 1;
+  s->trap();  // it holds him
+  ASSERT_EQ(astro()->storm_trapped, 1);
   s->swarm_left = 0;
+  step();
+  EXPECT_EQ(astro()->storm_trapped, 0);
+}
+
+// Two storms alive: only the one that holds him lets him go, and only when no other holds him.
+TEST_F(Storm, OnlyTheStormThatHoldsHimLetsHimGo) {
+  // The one that holds him runs first, so the other's update comes after its trap in a frame.
+  swarm_storm* near = bare_storm(600, 200);
+  swarm_storm* far = bare_storm(100, 200);  // never touches him
+  for (int frame = 0; frame < 3; ++frame) {
+    near->collision_astronaut = 1;
+    step();
+    EXPECT_EQ(astro()->storm_trapped, 1) << "frame " << frame;
+  }
+  // The other storm ends while he is held: he stays held.
+  far->swarm_left = 0;
+  near->collision_astronaut = 1;
+  step();
+  EXPECT_EQ(astro()->storm_trapped, 1);
+  // Both hold him; one stops touching: the other still holds him.
+  swarm_storm* other = bare_storm(700, 200);
+  near->collision_astronaut = other->collision_astronaut = 1;
+  step();
+  other->collision_astronaut = 1;
+  step();
+  EXPECT_EQ(astro()->storm_trapped, 1);
+  // The last to hold him lets him go in its first update without a touch.
   step();
   EXPECT_EQ(astro()->storm_trapped, 0);
 }
