@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,11 @@ struct RuntimeAccess {
   }
   static uint32_t events(const Instance& i) { return i.events_; }
   static void set_active(Instance& i, bool a) { i.active_ = a; }
+  // The alarms as they stand now count as the frame's start values (see the alarm pass).
+  static void mark_alarms(Instance& i) {
+    std::memcpy(i.alarm_at_frame_start_, i.alarm, sizeof i.alarm);
+  }
+  static const int* alarms_at_frame_start(const Instance& i) { return i.alarm_at_frame_start_; }
   static void set_destroyed(Instance& i) { i.destroyed_ = true; }
   static void set_order(Instance& i, uint64_t o) { i.order_ = o; }
   static uint64_t order(const Instance& i) { return i.order_; }
@@ -619,6 +625,7 @@ void instance_deactivate(Instance* inst) {
 void instance_activate(Instance* inst) {
   if (!live(inst) || inst->is_active()) return;
   RuntimeAccess::set_active(*inst, true);
+  RuntimeAccess::mark_alarms(*inst);  // waking up is no setting: its alarms count on this frame
   touch_world();
 }
 
@@ -787,17 +794,17 @@ void run_frame() {
   each_active([](Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
+    RuntimeAccess::mark_alarms(i);
   });
   // 1. begin step
   each_in_pass(pass_begin_step, [](Instance& i) { i.on_begin_step(); });
-  // 2. alarms
+  // 2. alarms. One set since the frame began (in the begin step, at the creation of an instance
+  // made there, or by another alarm's event in this pass) is fresh: it counts from next frame.
   each_active([](Instance& i) {
     int first = 0;
     while (first < kAlarmCount && i.alarm[first] <= 0) ++first;
     if (first == kAlarmCount) return;  // none counting
-    // An alarm set by another alarm's event in this pass is fresh: it counts from next frame.
-    int at_start[kAlarmCount];
-    for (int n = 0; n < kAlarmCount; ++n) at_start[n] = i.alarm[n];
+    const int* at_start = RuntimeAccess::alarms_at_frame_start(i);
     for (int n = first; n < kAlarmCount; ++n) {
       if (i.alarm[n] > 0 && i.alarm[n] == at_start[n] && --i.alarm[n] == 0) {
         i.alarm[n] = -1;

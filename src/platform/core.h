@@ -4,7 +4,12 @@
 //
 // Frame order (one call of rt::run_frame):
 //   1. begin-step events
-//   2. alarms count down; an alarm that reaches 0 runs on_alarm(n) and is left at -1
+//   2. alarms count down; an alarm that reaches 0 runs on_alarm(n) and is left at -1. Only the
+//      alarms that stand as they stood when the frame began count: one set during this frame,
+//      in the begin step (an instance created there included) or by another alarm's event, first
+//      counts in the next frame, so alarm[n] = k set in frame N fires in frame N + k whichever
+//      phase set it. (An alarm set to the very value it already had counts on as before; an
+//      instance activated during the frame keeps counting.)
 //   3. timelines advance, step events run, built-in motion (hspeed/vspeed/gravity) is applied
 //   4. end-step events
 //   5. the world is drawn in depth order (greater depth first, equal depths in creation order),
@@ -217,6 +222,7 @@ class Instance {
   uint32_t events_ = 0;  // the kind's events (EventBits)
   bool active_ = true;
   bool destroyed_ = false;
+  int alarm_at_frame_start_[kAlarmCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint64_t order_ = 0;  // creation order
 };
 

@@ -191,9 +191,9 @@ TEST_F(FadeTest, ActionElevenEndsTheOpeningInBlackAndBuildsTheOrbitScene) {
   ASSERT_NE(briefing, nullptr);
   EXPECT_EQ(briefing->text_group, 2);
   EXPECT_EQ(briefing->wait_time, 5 * rt::kRoomSpeed);
-  // Black until the orbit view fades in out of white one second later (its alarm counts down
-  // from the frame of its creation: the action ran in that frame's begin step).
-  step(rt::kRoomSpeed - 2);
+  // Black until the orbit view fades in out of white one second later (its alarm, set in the
+  // begin step that ran the action, first counts in the next frame).
+  step(rt::kRoomSpeed - 1);
   EXPECT_EQ(fc().fade_color, rt::c_black);
   EXPECT_GE(fc().fade_alpha, 1);
   step();
@@ -201,10 +201,10 @@ TEST_F(FadeTest, ActionElevenEndsTheOpeningInBlackAndBuildsTheOrbitScene) {
   EXPECT_EQ(fc().fade_active, 0);
   // The delayed menu music: one second and one frame after the scene was built.
   step();
-  EXPECT_NEAR(fc().fade_alpha, 0.975, 1e-9);
-  step();
   EXPECT_TRUE(started_sound(rt::sound_number(38)));
   EXPECT_TRUE(started_sound(rt::sound_number(6)));
+  EXPECT_NEAR(fc().fade_alpha, 0.975, 1e-9);
+  step();
   EXPECT_NEAR(fc().fade_alpha, 0.95, 1e-9);
 }
 

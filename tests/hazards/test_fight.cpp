@@ -70,6 +70,21 @@ TEST_F(FightTest, OpeningSlideInAndTheFirstWord) {
   EXPECT_GT(f->announcer_scale, 1.3);
 }
 
+// The overlay makes the fight in its begin step; the fight's one-second timer set there counts
+// from the next frame, so the opening is 60 frames to the frame, not 59.
+TEST_F(FightTest, TheOpeningSecondIsSixtyFrames) {
+  start_run();
+  enemy_on_astronaut();
+  for (int i = 0; i < 5 && !fight(); ++i) g().step(1);
+  fight_mode* f = fight();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->alarm[1], 60);  // untouched in the frame that made it
+  g().step(59);
+  EXPECT_EQ(f->intro_start, 0);
+  g().step(1);
+  EXPECT_EQ(f->intro_start, 1);
+}
+
 // Keys hit wherever the pointer is; clicks only strictly inside the box; several inputs in one
 // frame are one hit. Each hit plays the hit sound, flashes the hurt frame and makes a flash and a
 // damage number of 35.

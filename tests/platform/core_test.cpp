@@ -342,6 +342,82 @@ TEST_F(Core, AlarmsCountDownFireOnceAtZeroAndStayOff) {
   EXPECT_EQ(p->alarm[0], -1);
 }
 
+// Sets alarm 1 to 3 in the phase it is told, once; or, as a spawner, makes one in its begin step
+// whose creation sets the alarm; or wakes a deactivated instance in its begin step.
+struct core_armer : rt::Object<core_armer> {
+  enum Phase { none, begin, step, end, draw, spawn, wake };
+  Phase phase = none;
+  std::string tag = "a";
+  core_armer* woken = nullptr;
+  bool arm_on_create = false;
+  void arm() {
+    alarm[1] = 3;
+    phase = none;
+  }
+  void on_create() override {
+    if (arm_on_create) arm();
+  }
+  void on_begin_step() override {
+    if (phase == begin) arm();
+    if (phase == spawn) {
+      phase = none;
+      auto* made = rt::instance_create<core_armer>(0, 0);
+      made->tag = "made";
+      made->alarm[1] = 3;  // as its creation would
+    }
+    if (phase == wake && woken) {
+      rt::instance_activate(woken);
+      phase = none;
+    }
+  }
+  void on_step() override {
+    if (phase == step) arm();
+  }
+  void on_end_step() override {
+    if (phase == end) arm();
+  }
+  void on_draw() override {
+    if (phase == draw) arm();
+  }
+  void on_alarm(int n) override { log(tag + ":alarm" + std::to_string(n)); }
+};
+RT_REGISTER_OBJECT(core_armer);
+
+// Alarms count first, then the steps run: alarm[1] = 3 set in frame 1 fires in frame 4, whichever
+// phase set it, the begin step and a creation there included. Waking up is no setting: an
+// instance activated in a begin step counts its alarm on in that frame.
+TEST_F(Core, AnAlarmSetInAnyPhaseOfAFrameFirstCountsInTheNext) {
+  start_in_a();
+  using P = core_armer::Phase;
+  for (P phase : {P::begin, P::step, P::end, P::draw, P::spawn}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    rt::instance_destroy_all<core_armer>();
+    rt::run_frame();
+    auto* a = rt::instance_create<core_armer>(0, 0);
+    a->phase = phase;
+    std::vector<int> fired_at;
+    for (int f = 1; f <= 6; ++f) {
+      g_log.clear();
+      rt::run_frame();
+      if (std::count(g_log.begin(), g_log.end(), "a:alarm1") +
+          std::count(g_log.begin(), g_log.end(), "made:alarm1"))
+        fired_at.push_back(f);
+    }
+    EXPECT_EQ(fired_at, std::vector<int>{4});
+  }
+  rt::instance_destroy_all<core_armer>();
+  auto* sleeper = rt::instance_create<core_armer>(0, 0);
+  sleeper->tag = "sleeper";
+  sleeper->alarm[1] = 1;
+  rt::instance_deactivate(sleeper);
+  auto* waker = rt::instance_create<core_armer>(0, 0);
+  waker->phase = P::wake;
+  waker->woken = sleeper;
+  g_log.clear();
+  rt::run_frame();
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "sleeper:alarm1"), 1);
+}
+
 // Goes to room b from its step and logs whether later events of the frame still ran.
 struct core_leaver : rt::Object<core_leaver> {
   void on_step() override {
