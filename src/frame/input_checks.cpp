@@ -18,24 +18,7 @@ bool pad_on() { return global.gamepad_active == 1; }
 // The UTF-8 text of a character code ("" for codes that are no character).
 std::string char_of(double code) {
   if (!(code > 0) || code >= 0x110000 || code != std::floor(code)) return {};
-  const auto c = static_cast<unsigned>(code);
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
+  return rt::utf8_char(static_cast<uint32_t>(code));
 }
 
 std::string ascii_upper(std::string s) {
@@ -91,6 +74,26 @@ int check_interact() {
 int check_key_unpress(const std::string& character) {
   if (character.empty()) return 0;
   return rt::keyboard_check_released(static_cast<unsigned char>(character[0])) ? 1 : 0;
+}
+
+namespace {
+int bound_char(double code) {
+  if (!(code > 0) || code == kUnboundKey || code != std::floor(code) || code >= 0x110000) return 0;
+  return static_cast<int>(code);
+}
+}  // namespace
+
+bool bound_key_held(double code) {
+  const int c = bound_char(code);
+  return c != 0 && rt::keyboard_check_char(c);
+}
+bool bound_key_pressed(double code) {
+  const int c = bound_char(code);
+  return c != 0 && rt::keyboard_check_char_pressed(c);
+}
+bool bound_key_released(double code) {
+  const int c = bound_char(code);
+  return c != 0 && rt::keyboard_check_char_released(c);
 }
 
 int check_gpad_interact() {

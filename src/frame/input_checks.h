@@ -26,6 +26,12 @@ int check_backspace();
 int check_interact();
 // The key whose code is the character's code went up this frame ("1".."6": main-row digits).
 int check_key_unpress(const std::string& character);
+// A bound key (keyb_goleft, keyb_goright, keyb_interact of the profile: a character code) is the
+// physical key that types that character on the player's layout; "^" (unbound) and 0 are no
+// key. Held, went down this frame, went up this frame.
+bool bound_key_held(double code);
+bool bound_key_pressed(double code);
+bool bound_key_released(double code);
 int check_gpad_interact();  // face button 1 went down
 int check_gpad_back();      // face button 2 went down
 // The pad button of that gamepad_button_number (1..14) went down.

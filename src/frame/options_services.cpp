@@ -10,20 +10,15 @@
 
 namespace game {
 
-NativeKeyboardLog& native_keyboard() {
-  static NativeKeyboardLog log;
-  return log;
-}
-
-void native_keyboard_show() {
-  native_keyboard().shows++;
-  native_keyboard().up = true;
-}
-
-void native_keyboard_hide() {
-  native_keyboard().hides++;
-  native_keyboard().up = false;
-}
+void native_keyboard_set_text(const std::string& text) { rt::text_input_set_text(text); }
+std::string native_keyboard_get_text() { return rt::text_input_text(); }
+void native_keyboard_show() { rt::text_input_show(); }
+void native_keyboard_hide() { rt::text_input_hide(); }
+int native_keyboard_text_changed() { return rt::text_input_changed() ? 1 : 0; }
+int native_keyboard_return_pressed() { return rt::text_input_return_pressed() ? 1 : 0; }
+int native_keyboard_did_hide() { return rt::text_input_did_hide() ? 1 : 0; }
+int native_keyboard_key_pressed() { return rt::text_input_key_pressed() ? 1 : 0; }
+std::string native_keyboard_last_char() { return rt::text_input_last_char(); }
 
 void options_close() {
   if (const settings* s = rt::find<settings>()) {

@@ -9,6 +9,7 @@
 #include "frame/audio_fx.h"
 #include "frame/globals.h"
 #include "frame/hooks.h"
+#include "frame/input_checks.h"
 #include "frame/pause.h"
 #include "frame/settings.h"
 #include "frame/spawn_seam.h"
@@ -146,7 +147,7 @@ void fight_mode::attack_input(double& px, double& py) {
   const settings* s = rt::find<settings>();
   if (s)
     for (double key : {s->keyb_goleft, s->keyb_goright, s->keyb_interact})
-      if (rt::keyboard_check_pressed(static_cast<int>(key))) keyb_hit = 1;
+      if (bound_key_pressed(key)) keyb_hit = 1;
   if (global.gamepad_active == 1 &&
       (rt::gamepad_button_check_pressed(0, rt::gp_shoulderl) || rt::gamepad_button_check_pressed(0, rt::gp_shoulderr)))
     keyb_hit = 1;

@@ -33,6 +33,8 @@ void http_reset();
 
 // input.cpp
 void input_reset();
+// text_input.cpp (input_reset calls it)
+void text_input_reset();
 
 // audio.cpp
 void audio_reset();  // stops every voice, forgets the buffers (a new audio device)

@@ -2,11 +2,15 @@
 // pointers (mouse and touch) and pads. Backends and scripts feed it through input_feed.
 #include "platform/input.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/core.h"
 #include "platform/core_internal.h"
+#include "platform/text_input.h"
 #include "platform/window.h"
 
 namespace rt {
@@ -32,10 +36,19 @@ struct Pad {
   double deadzone = 0.15;
 };
 
+struct KeyEdges {
+  bool down = false, pressed = false, released = false;
+};
+
 struct State {
   bool down[kKeys] = {};
   bool pressed[kKeys] = {};
   bool released[kKeys] = {};
+  // Physical keys by scan code; a key that has no code above counts for "any key" here.
+  std::unordered_map<int, KeyEdges> scans;
+  std::unordered_map<int, bool> scan_only;  // scan -> it went down without a code (vk_nokey)
+  int pending_scan = 0;                     // the last key down this frame, not yet typed
+  std::unordered_map<uint32_t, int> learned;  // character -> the physical key that typed it
   int any_down = 0;
   bool any_pressed = false, any_released = false;
   std::string lastchar;
@@ -51,6 +64,39 @@ State& st() {
 }
 
 bool key_ok(int k) { return k > 1 && k < kKeys; }
+
+constexpr int kDefaultScanBase = 0x10000;
+
+std::function<std::vector<int>(int)>& layout() {
+  static std::function<std::vector<int>(int)> f;
+  return f;
+}
+
+// The physical keys that type c: the layout's, and the one that typed it last here.
+std::vector<int> keys_of_char(int c) {
+  std::vector<int> keys;
+  if (layout()) {
+    keys = layout()(c);
+  } else if (const int scan = input_feed::default_scan(c)) {
+    keys.push_back(scan);
+  }
+  const State& s = st();
+  for (int v : {c, c < 128 ? std::toupper(c) : c, c < 128 ? std::tolower(c) : c}) {
+    auto it = s.learned.find(static_cast<uint32_t>(v));
+    if (it != s.learned.end()) keys.push_back(it->second);
+  }
+  return keys;
+}
+
+bool char_state(int c, bool KeyEdges::*m) {
+  if (c <= 0) return false;
+  const State& s = st();
+  for (int scan : keys_of_char(c)) {
+    auto it = s.scans.find(scan);
+    if (it != s.scans.end() && it->second.*m) return true;
+  }
+  return false;
+}
 bool dev_ok(int d) { return d >= 0 && d < kMaxTouch; }
 bool pad_ok(int s) { return s >= 0 && s < kMaxPads; }
 bool btn_ok(int b) { return b >= 0 && b < gp_button_count; }
@@ -102,6 +148,10 @@ void keyboard_clear(int key) {
   if (s.down[key]) --s.any_down;
   s.down[key] = s.pressed[key] = s.released[key] = false;
 }
+
+bool keyboard_check_char(int c) { return char_state(c, &KeyEdges::down); }
+bool keyboard_check_char_pressed(int c) { return char_state(c, &KeyEdges::pressed); }
+bool keyboard_check_char_released(int c) { return char_state(c, &KeyEdges::released); }
 
 // ---- mouse and touch ----
 bool device_mouse_check_button(int device, int button) {
@@ -178,13 +228,52 @@ int pad_button_from_number(int number) {
   return number >= 1 && number <= 14 ? table[number] : -1;
 }
 
-void input_reset() { st() = State{}; }
+void input_reset() {
+  st() = State{};
+  text_input_reset();
+}
 
 // ---- feeding ----
 namespace input_feed {
 
-void key_down(int key) {
+namespace {
+
+// A key fed without a scan code: the default layout's key of that code.
+int scan_or_default(int key, int scan) {
+  if (scan != 0) return scan;
+  const bool typing = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == vk_space;
+  return typing ? default_scan(key) : 0;
+}
+
+// Backspace, Return and Esc belong to the text keyboard while it is shown.
+bool text_keyboard_takes(int key) {
+  if (!text_input_shown()) return false;
+  switch (key) {
+    case vk_backspace: text_feed::erase(); return true;
+    case vk_enter: text_feed::enter(); return true;
+    case vk_escape: text_feed::dismiss(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void key_down(int key, int scan) {
   State& s = st();
+  if (text_keyboard_takes(key)) return;
+  scan = scan_or_default(key, scan);
+  if (scan != 0) {
+    KeyEdges& e = s.scans[scan];
+    if (!e.down) {
+      e.down = e.pressed = true;
+      if (!key_ok(key)) {
+        s.scan_only[scan] = true;
+        ++s.any_down;
+        s.any_pressed = true;
+      }
+    }
+    s.pending_scan = scan;
+  }
   if (!key_ok(key)) return;
   if (!s.down[key]) {
     s.down[key] = true;
@@ -195,8 +284,20 @@ void key_down(int key) {
   s.lastkey = key;
 }
 
-void key_up(int key) {
+void key_up(int key, int scan) {
   State& s = st();
+  scan = scan_or_default(key, scan);
+  if (scan != 0) {
+    auto it = s.scans.find(scan);
+    if (it != s.scans.end() && it->second.down) {
+      it->second.down = false;
+      it->second.released = true;
+      if (s.scan_only.erase(scan)) {
+        --s.any_down;
+        s.any_released = true;
+      }
+    }
+  }
   if (!key_ok(key) || !s.down[key]) return;
   s.down[key] = false;
   s.released[key] = true;
@@ -204,8 +305,38 @@ void key_up(int key) {
   s.any_released = true;
 }
 
+void key_repeat(int key) {
+  if (key == vk_backspace && text_input_shown()) text_feed::erase();
+}
+
 void text(const std::string& utf8_char) {
-  if (!utf8_char.empty()) st().lastchar = utf8_char;
+  if (utf8_char.empty()) return;
+  State& s = st();
+  if (s.pending_scan != 0) {
+    if (const uint32_t cp = utf8_first(utf8_char)) s.learned[cp] = s.pending_scan;
+    s.pending_scan = 0;
+  }
+  if (text_input_shown()) {
+    text_feed::typed(utf8_char);
+    return;
+  }
+  s.lastchar = utf8_char;
+}
+
+void set_layout(std::function<std::vector<int>(int c)> keys_of_char) {
+  layout() = std::move(keys_of_char);
+}
+
+int default_scan(int c) {
+  // A US keyboard: each shifted sign is on the key of the unshifted one below it.
+  static const char kShifted[] = "~!@#$%^&*()_+{}|:\"<>?";
+  static const char kUnshifted[] = "`1234567890-=[]\\;',./";
+  int key = 0;
+  if (c >= 'a' && c <= 'z') key = c - 'a' + 'A';
+  else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') key = c;
+  else if (c > 32 && c < 127 && std::strchr(kUnshifted, c)) key = c;
+  else if (c > 32 && c < 127 && std::strchr(kShifted, c)) key = kUnshifted[std::strchr(kShifted, c) - kShifted];
+  return key ? kDefaultScanBase + key : 0;
 }
 
 void mouse_move_gui(double gx, double gy) {
@@ -268,6 +399,11 @@ void os_pause() { st().os_paused = true; }
 void end_frame() {
   State& s = st();
   for (int k = 0; k < kKeys; ++k) s.pressed[k] = s.released[k] = false;
+  for (auto it = s.scans.begin(); it != s.scans.end();) {
+    it->second.pressed = it->second.released = false;
+    it = it->second.down ? std::next(it) : s.scans.erase(it);
+  }
+  s.pending_scan = 0;
   s.any_pressed = s.any_released = false;
   for (Pointer& p : s.ptr)
     for (int b = 0; b < kButtons; ++b) p.pressed[b] = p.released[b] = false;

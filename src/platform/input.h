@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -34,6 +35,15 @@ const std::string& keyboard_lastchar();
 void keyboard_set_lastchar(const std::string& c);
 int keyboard_lastkey();
 void keyboard_clear(int key);  // forget the key's state and edges this frame
+
+// Keys by the character they type: the physical key that types the character (a Unicode code
+// point; a letter in either case) on the player's keyboard layout, with or without Shift, or the
+// number pad's key of that sign. So "'", ",", "-", "." and shifted signs such as "+" are the keys
+// that show them, whatever code the key has above (the arrows and Delete share codes with some
+// signs). Held, went down this frame, went up this frame.
+bool keyboard_check_char(int c);
+bool keyboard_check_char_pressed(int c);
+bool keyboard_check_char_released(int c);
 
 // Mouse and touch. Device 0 is the mouse (and the first touch point); 1.. further touch points.
 enum MouseButton { mb_none = 0, mb_left = 1, mb_right = 2, mb_middle = 3, mb_any = -1 };
@@ -81,9 +91,23 @@ int pad_button_from_number(int number);  // -1 when the number names no button
 
 // ---- feeding input (backends and scripts) ----
 namespace input_feed {
-void key_down(int key);
-void key_up(int key);
+// A key went down or up. key is the code above (vk_nokey for a key that has none: a sign key);
+// scan is the backend's number of the physical key (its scan code), 0 when it has none: a key
+// fed without one is taken as the default layout's key of that code (letters, digits, space).
+// While the text keyboard is shown (text_input.h), Backspace, Return and Esc go to it instead.
+void key_down(int key, int scan = 0);
+void key_up(int key, int scan = 0);
+// The system repeats a held key (only the text keyboard's Backspace uses repeats).
+void key_repeat(int key);
+// A typed character: the last typed character, or the text keyboard's while it is shown. Typed
+// right after a key went down, it also teaches which physical key types it (shifted signs).
 void text(const std::string& utf8_char);
+// The keyboard layout: the physical keys (scan codes) that type a character, unshifted or
+// shifted, and the number pad's. A backend installs its own; without one the default layout is
+// a US keyboard over the scan codes of default_scan.
+void set_layout(std::function<std::vector<int>(int c)> keys_of_char);
+// The default layout's scan code of the key that types c (0 for none): scripts and tests.
+int default_scan(int c);
 void mouse_move_gui(double gx, double gy);  // GUI coordinates; room coordinates follow from view 0
 void mouse_button(int device, int button, bool down);
 void touch(int device, bool down, double gx, double gy);

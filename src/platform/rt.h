@@ -11,4 +11,5 @@
 #include "platform/input.h"
 #include "platform/storage.h"
 #include "platform/system.h"
+#include "platform/text_input.h"
 #include "platform/window.h"

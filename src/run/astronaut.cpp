@@ -4,6 +4,7 @@
 
 #include "frame/asset_numbers.h"
 #include "frame/hooks.h"
+#include "frame/input_checks.h"
 #include "run/astro_draw.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -20,9 +21,10 @@ constexpr double kNone = -1;  // no pad button held
 
 bool pad_pressed(double b) { return b >= 0 && rt::gamepad_button_check_pressed(0, static_cast<int>(b)); }
 bool pad_released(double b) { return b >= 0 && rt::gamepad_button_check_released(0, static_cast<int>(b)); }
-bool key_pressed(double k) { return k > 0 && rt::keyboard_check_pressed(static_cast<int>(k)); }
-bool key_released(double k) { return k > 0 && rt::keyboard_check_released(static_cast<int>(k)); }
-bool key_held(double k) { return k > 0 && rt::keyboard_check(static_cast<int>(k)); }
+// The bound keys are characters: the physical key that types each on the player's layout.
+bool key_pressed(double k) { return bound_key_pressed(k); }
+bool key_released(double k) { return bound_key_released(k); }
+bool key_held(double k) { return bound_key_held(k); }
 int mouse_button_of(double device) { return device == 0 ? rt::mb_left : rt::mb_right; }
 
 }  // namespace

@@ -184,16 +184,16 @@ TEST_F(AudioTest, TheClickAndThePopUseTheEffectsVolume) {
 TEST_F(AudioTest, ClosingTheOptionsSavesBothVolumesAndHidesTheNativeKeyboard) {
   prof().volume_music = 0.25;
   prof().volume_sound = 0.5;
-  const int hides = native_keyboard().hides;
   options_close();
   EXPECT_EQ(saved("settings", "volume_music", -1), 0.25);
   EXPECT_EQ(saved("settings", "volume_sound", -1), 0.5);
-  EXPECT_EQ(native_keyboard().hides, hides);  // no keyboard was up
+  EXPECT_EQ(native_keyboard_did_hide(), 0);  // no keyboard was up
   global.virtual_keyboard_active = 1;
   native_keyboard_show();
   options_close();
-  EXPECT_EQ(native_keyboard().hides, hides + 1);
-  EXPECT_FALSE(native_keyboard().up);
+  EXPECT_FALSE(rt::text_input_shown());
+  EXPECT_EQ(native_keyboard_did_hide(), 1);
+  global.virtual_keyboard_active = 0;
   // The next room start loads what was saved.
   rt::room_restart();
   step();

@@ -127,6 +127,37 @@ TEST_F(InputTest, KeyChecksAnswerTheEdgeOfTheFrame) {
   EXPECT_EQ(check_key_unpress("3"), 0);
 }
 
+TEST_F(InputTest, ABoundKeyIsThePhysicalKeyThatTypesItsCharacter) {
+  struct Case {
+    double binding;
+    int key;       // the key's own code (none for a sign key)
+    int typing;    // the character whose key goes down
+    bool steers;
+  } cases[] = {
+      {'A', 'A', 'a', true},
+      {' ', rt::vk_space, ' ', true},
+      {'\'', rt::vk_nokey, '\'', true},
+      {'.', rt::vk_nokey, '.', true},
+      {'+', rt::vk_nokey, '=', true},   // "+" is Shift and "=" on this layout
+      {'*', rt::vk_nokey, '8', true},
+      {'\'', rt::vk_right, 0, false},   // the right arrow shares the code of "'"
+      {'.', rt::vk_delete, 0, false},   // Delete shares the code of "."
+      {'^', rt::vk_nokey, '6', false},  // the unbound marker is no key, though "^" is on "6"
+      {0, 'A', 'a', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    const int scan = c.typing ? in::default_scan(c.typing) : 0;
+    in::key_down(c.key, scan);
+    EXPECT_EQ(bound_key_pressed(c.binding), c.steers);
+    EXPECT_EQ(bound_key_held(c.binding), c.steers);
+    step();
+    in::key_up(c.key, scan);
+    EXPECT_EQ(bound_key_released(c.binding), c.steers);
+    step();
+  }
+}
+
 TEST_F(InputTest, ClicksTestTheInstancesOwnMaskVisibleOrNot) {
   frame_probe* button = rt::instance_create<frame_probe>(300, 200);
   button->sprite_index = rt::sprite_id("spr_upgrades_coin_2");

@@ -210,6 +210,121 @@ TEST_F(Services, TheTypedCharacterStaysUntilReplacedOrCleared) {
   EXPECT_EQ(rt::keyboard_lastchar(), "");
 }
 
+TEST_F(Services, KeysAreAskedForByTheCharacterTheyTypeOnTheLayout) {
+  namespace in = rt::input_feed;
+  // The default (US) layout: a letter in either case, a sign key with no code of its own.
+  in::key_down('A');
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('a'));
+  EXPECT_TRUE(rt::keyboard_check_char('A'));
+  in::key_down(rt::vk_nokey, in::default_scan('\''));
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('\''));
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('"'));  // the same key, shifted
+  EXPECT_FALSE(rt::keyboard_check(rt::vk_right));      // "'" is no arrow (both have code 39)
+  EXPECT_TRUE(rt::keyboard_check_pressed(rt::vk_anykey));
+  EXPECT_FALSE(rt::keyboard_check_char('.'));
+  EXPECT_EQ(in::default_scan('+'), in::default_scan('='));
+  EXPECT_EQ(in::default_scan('*'), in::default_scan('8'));
+  EXPECT_EQ(in::default_scan('^'), in::default_scan('6'));
+  EXPECT_EQ(in::default_scan(0x00F1), 0);  // no such key on a US keyboard
+  frames(1);
+  EXPECT_FALSE(rt::keyboard_check_char_pressed('\''));
+  EXPECT_TRUE(rt::keyboard_check_char('\''));
+  in::key_up(rt::vk_nokey, in::default_scan('\''));
+  EXPECT_TRUE(rt::keyboard_check_char_released('\''));
+  EXPECT_TRUE(rt::keyboard_check_released(rt::vk_anykey));
+  frames(1);
+  EXPECT_FALSE(rt::keyboard_check_char('\''));
+  EXPECT_FALSE(rt::keyboard_check_char(0));
+
+  // A backend's layout; a shifted sign it does not know is learnt from the key that typed it.
+  in::set_layout([](int c) { return c == '+' ? std::vector<int>{300, 301} : std::vector<int>{}; });
+  in::key_down(rt::vk_nokey, 301);
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('+'));
+  EXPECT_FALSE(rt::keyboard_check_char_pressed('*'));
+  in::key_down(rt::vk_nokey, 302);
+  in::text("*");
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('*'));
+  frames(1);
+  in::key_up(rt::vk_nokey, 302);
+  EXPECT_TRUE(rt::keyboard_check_char_released('*'));
+  in::set_layout(nullptr);
+}
+
+TEST_F(Services, TheTextKeyboardTypesAndEditsAndReportsEachEventOnce) {
+  namespace in = rt::input_feed;
+  in::text("a");  // not shown: an ordinary typed character
+  EXPECT_EQ(rt::keyboard_lastchar(), "a");
+  EXPECT_EQ(rt::text_input_text(), "");
+  EXPECT_FALSE(rt::text_input_key_pressed());
+
+  rt::text_input_show();
+  for (const char* c : {"K", "\xc3\xa9", "\n", "\r", "\x01", "\x7f", "\xc2\x85", "\xe2\x80\xa8",
+                        "\xff", "\xc3", "ab"})
+    in::text(c);
+  EXPECT_EQ(rt::text_input_text(), "K\xc3\xa9");  // controls, broken and double ones refused
+  EXPECT_TRUE(rt::text_input_changed());
+  EXPECT_FALSE(rt::text_input_changed());
+  EXPECT_TRUE(rt::text_input_key_pressed());
+  EXPECT_FALSE(rt::text_input_key_pressed());
+  EXPECT_EQ(rt::text_input_last_char(), "\xc3\xa9");
+  EXPECT_EQ(rt::keyboard_lastchar(), "a");  // typing a text is no game key
+
+  // Backspace, Return and Esc are the keyboard's while it is up.
+  in::key_down(rt::vk_backspace);
+  EXPECT_EQ(rt::text_input_text(), "K");
+  EXPECT_FALSE(rt::keyboard_check_pressed(rt::vk_backspace));
+  in::key_up(rt::vk_backspace);
+  in::key_repeat(rt::vk_backspace);
+  in::key_repeat(rt::vk_backspace);
+  EXPECT_EQ(rt::text_input_text(), "");
+  EXPECT_TRUE(rt::text_input_changed());
+  in::key_down(rt::vk_enter);
+  EXPECT_FALSE(rt::keyboard_check_pressed(rt::vk_enter));
+  EXPECT_TRUE(rt::text_input_return_pressed());
+  EXPECT_FALSE(rt::text_input_return_pressed());
+  rt::text_input_set_text("Bob");
+  EXPECT_FALSE(rt::text_input_changed());
+  EXPECT_EQ(rt::text_input_text(), "Bob");
+  in::key_down(rt::vk_escape);
+  EXPECT_FALSE(rt::keyboard_check_pressed(rt::vk_escape));
+  EXPECT_FALSE(rt::text_input_shown());
+  EXPECT_TRUE(rt::text_input_did_hide());
+  EXPECT_FALSE(rt::text_input_did_hide());
+  in::key_up(rt::vk_escape);
+  frames(1);
+
+  // Hidden, Esc is the game's again; hiding a hidden keyboard reports nothing.
+  in::key_down(rt::vk_escape);
+  EXPECT_TRUE(rt::keyboard_check_pressed(rt::vk_escape));
+  rt::text_input_hide();
+  EXPECT_FALSE(rt::text_input_did_hide());
+  // Showing it forgets the reports left from before.
+  rt::text_input_show();
+  in::text("x");
+  rt::text_input_hide();
+  rt::text_input_show();
+  EXPECT_FALSE(rt::text_input_did_hide());
+  EXPECT_FALSE(rt::text_input_changed());
+  EXPECT_FALSE(rt::text_input_key_pressed());
+  rt::text_input_hide();
+}
+
+TEST(Utf8, TextsAreCountedAndCutInCharacters) {
+  const std::string name = "Jos\xc3\xa9 \xe2\x82\xac\xf0\x9f\x9a\x80";  // "José €" and a rocket
+  EXPECT_EQ(rt::utf8_length(name), 7u);
+  EXPECT_EQ(rt::utf8_prefix(name, 4), "Jos\xc3\xa9");
+  EXPECT_EQ(rt::utf8_prefix(name, 99), name);
+  EXPECT_EQ(rt::utf8_drop_last(name), "Jos\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(rt::utf8_drop_last(""), "");
+  EXPECT_TRUE(rt::utf8_valid(name));
+  EXPECT_FALSE(rt::utf8_valid("\xc3("));
+  EXPECT_FALSE(rt::utf8_valid("\xed\xa0\x80"));  // a surrogate
+  EXPECT_FALSE(rt::utf8_valid("\xc0\xaf"));       // an overlong "/"
+  EXPECT_EQ(rt::utf8_char(0x20AC), "\xe2\x82\xac");
+  EXPECT_EQ(rt::utf8_first("\xe2\x82\xac!"), 0x20ACu);
+  EXPECT_EQ(rt::utf8_first(""), 0u);
+}
+
 TEST_F(Services, PointersInGuiAndRoomCoordinatesThroughViewZero) {
   rt::view().x = 100;
   rt::view().y = -40;

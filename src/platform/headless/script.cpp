@@ -332,11 +332,13 @@ bool Runner::line(const std::string& raw, int number) {
     return true;
   }
   if ((cmd == "press" || cmd == "release" || cmd == "tap") && args(1)) {
+    // A named key, or a sign: the default layout's key that types it (no code of its own).
     const int key = key_code(w[1]);
-    if (!key) return fail(number, "unknown key: " + w[1]);
-    if (cmd != "release") input_feed::key_down(key);
+    const int scan = key ? 0 : w[1].size() == 1 ? input_feed::default_scan(w[1][0]) : 0;
+    if (!key && !scan) return fail(number, "unknown key: " + w[1]);
+    if (cmd != "release") input_feed::key_down(key, scan);
     if (cmd == "tap") frames(1);
-    if (cmd != "press") input_feed::key_up(key);
+    if (cmd != "press") input_feed::key_up(key, scan);
     return true;
   }
   if (cmd == "type" && w.size() >= 2) {
@@ -354,13 +356,15 @@ bool Runner::line(const std::string& raw, int number) {
       else if (c >= 0xC0) len = 2;
       const std::string ch = t.substr(p, len);
       p += len;
+      // The key that types it on the default layout; a character without one comes as Shift.
       int key = ch.size() == 1 ? key_code(ch) : 0;
       if (ch == " ") key = vk_space;
-      if (!key) key = vk_shift;
-      input_feed::key_down(key);
+      const int scan = ch.size() == 1 ? input_feed::default_scan(ch[0]) : 0;
+      if (!key && !scan) key = vk_shift;
+      input_feed::key_down(key, scan);
       input_feed::text(ch);
       frames(1);
-      input_feed::key_up(key);
+      input_feed::key_up(key, scan);
     }
     return true;
   }

@@ -19,7 +19,8 @@ namespace rt {
 namespace script {
 
 // Key names of scripts: a letter, a digit, space, esc, backspace, enter, tab, shift, control,
-// alt, delete, left, right, up, down, f1..f12. 0 when unknown.
+// alt, delete, left, right, up, down, f1..f12. 0 when unknown (press, release and tap also take
+// a sign: the default layout's key that types it).
 int key_code(const std::string& name);
 
 // The plain text of the save file for "file" (the game installs the reader: it knows the

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/draw_internal.h"
@@ -54,9 +56,53 @@ int map_key(SDL_Keycode k) {
     case SDLK_DELETE: return vk_delete;
     default: break;
   }
-  // Other printable keys: their (upper-case) character.
-  if (k > 32 && k < 127) return std::toupper(static_cast<int>(k));
+  // Sign keys have no code of their own (some would read as the arrows or Delete): the game
+  // asks for them by the character they type (keyboard_check_char).
   return vk_nokey;
+}
+
+// The keyboard layout for keyboard_check_char: the key that types c unshifted on the player's
+// layout (SDL's key of that character and its scan code) and the number pad's key of that sign.
+// A shifted sign that no key types unshifted is taken as Shift with the US key under it, when
+// the player's layout has the US unshifted sign on that key ("+" is Shift and "=" there). The
+// runtime also learns, from each typed character, the key that typed it.
+std::vector<int> sdl_keys_of_char(int c) {
+  static const char kShifted[] = "~!@#$%^&*()_+{}|:\"<>?";
+  static const char kUnshifted[] = "`1234567890-=[]\\;',./";
+  static const SDL_Scancode kUsKeys[] = {
+      SDL_SCANCODE_GRAVE, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
+      SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9,
+      SDL_SCANCODE_0, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_LEFTBRACKET,
+      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON,
+      SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH};
+  std::vector<int> keys;
+  auto add = [&keys](SDL_Scancode sc) {
+    if (sc != SDL_SCANCODE_UNKNOWN) keys.push_back(static_cast<int>(sc));
+  };
+  if (c <= ' ' || c == 127) {
+    if (c == ' ') add(SDL_SCANCODE_SPACE);
+    return keys;
+  }
+  const int lower = c < 128 ? std::tolower(c) : c;
+  const SDL_Scancode own = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(lower));
+  add(own);
+  switch (c) {
+    case '+': add(SDL_SCANCODE_KP_PLUS); break;
+    case '-': add(SDL_SCANCODE_KP_MINUS); break;
+    case '*': add(SDL_SCANCODE_KP_MULTIPLY); break;
+    case '/': add(SDL_SCANCODE_KP_DIVIDE); break;
+    case '.': add(SDL_SCANCODE_KP_PERIOD); break;
+    case '0': add(SDL_SCANCODE_KP_0); break;
+    default:
+      if (c >= '1' && c <= '9') add(static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + (c - '1')));
+      break;
+  }
+  const char* shifted = c < 127 ? std::strchr(kShifted, c) : nullptr;
+  if (own == SDL_SCANCODE_UNKNOWN && shifted) {
+    const size_t k = static_cast<size_t>(shifted - kShifted);
+    if (SDL_GetKeyFromScancode(kUsKeys[k]) == static_cast<SDL_Keycode>(kUnshifted[k])) add(kUsKeys[k]);
+  }
+  return keys;
 }
 
 int map_pad_button(Uint8 b) {
@@ -118,6 +164,7 @@ class SdlPlatform : public Platform {
     SDL_GL_MakeCurrent(win_, ctx_);
     set_paced(true);
     SDL_StartTextInput();
+    input_feed::set_layout(sdl_keys_of_char);
     return true;
   }
 
@@ -141,11 +188,15 @@ class SdlPlatform : public Platform {
         case SDL_QUIT: alive = false; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-          if (e.key.repeat) break;
-          int k = map_key(e.key.keysym.sym);
-          if (k == vk_nokey) break;
-          if (e.type == SDL_KEYDOWN) input_feed::key_down(k);
-          else input_feed::key_up(k);
+          const int k = map_key(e.key.keysym.sym);
+          const int scan = static_cast<int>(e.key.keysym.scancode);
+          if (e.key.repeat) {
+            if (e.type == SDL_KEYDOWN) input_feed::key_repeat(k);
+            break;
+          }
+          if (k == vk_nokey && scan == SDL_SCANCODE_UNKNOWN) break;
+          if (e.type == SDL_KEYDOWN) input_feed::key_down(k, scan);
+          else input_feed::key_up(k, scan);
           break;
         }
         case SDL_TEXTINPUT: feed_text(e.text.text); break;
