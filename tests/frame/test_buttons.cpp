@@ -164,7 +164,8 @@ TEST_F(ButtonsTest, OkSavesTheNameAsTypedAndClosesTheNameWindow) {
     prof()->pop_window_active = 1;
     global.player_name_pop = 1;
     gm()->name_window_active = 1;
-    auto* ok = rt::instance_create<button_16>(400, 300);
+    auto* ok = rt::find<button_16>();  // the window's own
+    ASSERT_NE(ok, nullptr);
     // Hidden and deaf while a text keyboard is open.
     global.virtual_keyboard_active = 1;
     click_on(*ok);

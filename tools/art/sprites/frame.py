@@ -214,8 +214,8 @@ def button_close(d, f):
     ui.label(d, 55, cy + 1, ("CLOSE", "CERRAR")[f], 14, max_width=54)
 
 
-# The OK button of the player-name window.
-@sprite("spr_button_16", 120, 50, 2)
+# The OK button of the player-name window, placed by the middle of its top edge.
+@sprite("spr_button_16", 120, 50, 2, origin=(60, 0))
 def button_ok(d, f):
     ui.text_button(d, 120, 50, ui.UI_TEAL, ("OK", "ACEPTAR")[f], 22)
 

@@ -1,0 +1,57 @@
+#include "options/option_draw.h"
+
+#include "frame/globals.h"
+#include "frame/settings.h"
+
+namespace game {
+
+const std::string& option_text(int group, int index) {
+  static const std::string none;
+  const settings* s = rt::find<settings>();
+  if (!s || group < 0 || group >= kTextGroups || index < 0 || index > kTextLinesMax) return none;
+  return s->lang_text_line[group][index];
+}
+
+void draw_veil(double alpha) {
+  const double before = rt::draw_get_alpha();
+  rt::draw_set_color(rt::c_black);
+  rt::draw_set_alpha(alpha);
+  rt::draw_rectangle(0, 0, global.gui_w, global.gui_h, false);
+  rt::draw_set_alpha(before);
+}
+
+void draw_text_box(double x1, double y1, double x2, double y2, double edge) {
+  rt::draw_set_color(rt::c_white);
+  rt::draw_rectangle(x1, y1, x2, y2, false);
+  rt::draw_set_color(rt::c_black);
+  rt::draw_rectangle(x1 + edge, y1 + edge, x2 - edge, y2 - edge, false);
+  rt::draw_set_color(rt::c_white);
+}
+
+void draw_text_at(double x, double y, const std::string& text, int font, int color,
+                  rt::HAlign h, rt::VAlign v) {
+  rt::draw_set_font(font);
+  rt::draw_set_halign(h);
+  rt::draw_set_valign(v);
+  rt::draw_text_color(x, y, text, color, rt::draw_get_alpha());
+  rt::draw_set_halign(rt::fa_left);
+  rt::draw_set_valign(rt::fa_top);
+  rt::draw_set_color(rt::c_white);
+}
+
+namespace {
+bool inside(double x1, double y1, double x2, double y2) {
+  const double px = rt::mouse_x(), py = rt::mouse_y();
+  return px > x1 && px < x2 && py > y1 && py < y2;
+}
+}  // namespace
+
+bool pressed_in(double x1, double y1, double x2, double y2) {
+  return rt::mouse_check_button_pressed(rt::mb_left) && inside(x1, y1, x2, y2);
+}
+
+bool released_in(double x1, double y1, double x2, double y2) {
+  return rt::mouse_check_button_released(rt::mb_left) && inside(x1, y1, x2, y2);
+}
+
+}  // namespace game
