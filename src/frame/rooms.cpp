@@ -4,6 +4,7 @@
 //   room_logo    the studio logo, which fades to the next room after 4 seconds
 //   room_space   the ship in orbit: title, campaign scenes, menus
 //   room_planet  a run on the current planet
+// Both rooms where a name can be typed hold the carousel keyboard's controller.
 #include "platform/rt.h"
 
 namespace game {
@@ -38,6 +39,7 @@ int add_rooms() {
   space.placements = {{"settings", 0, 0, kDepthWorld},
                       {"fade_ctrl", 0, 0, kDepthFade},
                       {"space_main", 0, 0, kDepthWorld},
+                      {"spinpad_ctrl", 0, 0, kDepthWorld},
                       // Interim, until the landing-zone choice and the capsule drop exist.
                       {"space_to_planet_handover", 0, 0, kDepthWorld}};
   rt::room_add(space);
@@ -55,6 +57,7 @@ int add_rooms() {
                        {"pause_overlay", 0, 0, kDepthPauseOverlay},
                        {"points_screen", 0, 0, kDepthPointsScreen},
                        {"cutscene_01", 0, 0, kDepthWorld},
+                       {"spinpad_ctrl", 0, 0, kDepthWorld},
                        {"button_pause", 20, 55, kDepthPauseButton}};
   return rt::room_add(planet);
 }

@@ -25,6 +25,20 @@ constexpr double keyboard_native = 2;
 // native keyboard elsewhere.
 double keyboard_for_system();
 
+// The protocol of a name host (the name window, the workshop's avatar window). A host has the
+// named fields temporary_text and keyboard_type (its text_entry_kind), which the carousel reads
+// when its enter key stores the text.
+// Opens this system's keyboard holding the text, for that host (the profile's keyboard_parent).
+void text_entry_open(rt::Instance& host, const std::string& text);
+// Each step of the host: while a keyboard is open, what was typed (cut to the limit and handed
+// back to the keyboard when longer) reaches text; when the native keyboard closes (Return, or the
+// player hiding it) the text is stored (keyb_text_save with kind) and the entry ends. True in the
+// step in which the entry ended.
+bool text_entry_step(std::string& text, size_t limit, int kind);
+// The host leaves with its room while its keyboard is open: the keyboard is put away (nothing is
+// stored) and virtual_keyboard_active falls, so that the next room's windows take input again.
+void text_entry_abandon();
+
 constexpr double kNameWindowDepth = -1500;  // in front of every window that can open it
 
 #define PLAYER_NAME_ENTRY_FIELDS(F)                                                       \
@@ -44,6 +58,7 @@ struct player_name_entry : rt::Object<player_name_entry> {
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
+  void on_room_end() override;
 
   // Name box and figures (GUI pixels).
   double box_left() const;
@@ -52,11 +67,29 @@ struct player_name_entry : rt::Object<player_name_entry> {
   double box_bottom() const { return y + 150; }
   double figure_x(int gender) const { return x + (gender == 0 ? -66 : 66); }
   double figure_y() const { return y + 282; }
+};
 
- private:
-  void open_keyboard();
-  void close_keyboard();
-  void take_text();
+// The key capture: created by the options one depth step in front of them, with keyboard_type
+// (2, 3 or 4), text_x and text_y set right after; a frame later it opens a keyboard holding the
+// action's key. A valid typed key (key_valid, after upper-casing) is taken and closes it; an
+// invalid one is ignored. When the keyboard closes (the key taken, Return, the player's hiding)
+// it stores its text with keyb_text_save and goes: Return before any valid key stores the old key.
+#define KEYBOARD_PLATFORM_FIELDS(F)                                              \
+  F(std::string, temporary_text, , {})                                           \
+  F(double, text_limit, , 1)                                                     \
+  F(double, keyboard_type, , 2) /* text_entry_kind of the action */              \
+  F(double, marker_visible, , 1)                                                 \
+  F(double, text_x, , 0) /* the caret's place: the captured key's drawing point */ \
+  F(double, text_y, , 0)
+
+struct keyboard_platform : rt::Object<keyboard_platform> {
+  RT_FIELDS(KEYBOARD_PLATFORM_FIELDS)
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int n) override;
+  void on_draw() override;
+  void on_room_end() override;
 };
 
 // The player-name window at (x, y); nullptr when it cannot be made.

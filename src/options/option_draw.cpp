@@ -29,11 +29,17 @@ void draw_text_box(double x1, double y1, double x2, double y2, double edge) {
 }
 
 void draw_text_at(double x, double y, const std::string& text, int font, int color,
-                  rt::HAlign h, rt::VAlign v) {
+                  rt::HAlign h, rt::VAlign v, double max_w) {
   rt::draw_set_font(font);
   rt::draw_set_halign(h);
   rt::draw_set_valign(v);
-  rt::draw_text_color(x, y, text, color, rt::draw_get_alpha());
+  const double w = max_w > 0 ? rt::string_width(text) : 0;
+  if (w > max_w && max_w > 0) {
+    rt::draw_set_color(color);
+    rt::draw_text_transformed(x, y, text, max_w / w, 1, 0);
+  } else {
+    rt::draw_text_color(x, y, text, color, rt::draw_get_alpha());
+  }
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_valign(rt::fa_top);
   rt::draw_set_color(rt::c_white);

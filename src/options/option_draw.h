@@ -15,9 +15,11 @@ const std::string& option_text(int group, int index);
 void draw_veil(double alpha);
 // A box with a black inside and white edges `edge` px wide.
 void draw_text_box(double x1, double y1, double x2, double y2, double edge);
-// Text in a font, colour and alignment (the draw state is left at left/top, white, opaque).
+// Text in a font, colour and alignment (the draw state is left at left/top, white, opaque);
+// with max_w above 0 a text wider than that is narrowed to it (a longer label, or the other
+// language's, keeps clear of its neighbour).
 void draw_text_at(double x, double y, const std::string& text, int font, int color,
-                  rt::HAlign h, rt::VAlign v);
+                  rt::HAlign h, rt::VAlign v, double max_w = 0);
 // The left button went down or up this frame with the pointer strictly inside the rectangle.
 bool pressed_in(double x1, double y1, double x2, double y2);
 bool released_in(double x1, double y1, double x2, double y2);

@@ -44,8 +44,6 @@ bool keyboard_open() { return global.virtual_keyboard_active == 1; }
 
 }  // namespace
 
-double keyboard_for_system() { return keyboard_native; }
-
 double player_name_entry::box_left() const { return global.gui_w / 2 - 175; }
 double player_name_entry::box_right() const { return global.gui_w / 2 + 175; }
 
@@ -73,53 +71,16 @@ void player_name_entry::on_alarm(int n) {
   alarm[kCaretAlarm] = rt::kRoomSpeed;
 }
 
-void player_name_entry::open_keyboard() {
-  settings* s = rt::find<settings>();
-  global.virtual_keyboard_active = 1;
-  if (s) s->keyboard_system = keyboard_for_system();
-  native_keyboard_set_text(temporary_text);
-  native_keyboard_show();
-  if (s) s->keyboard_parent = static_cast<double>(id());
-}
-
-void player_name_entry::close_keyboard() {
-  keyb_text_save(text_entry_name, temporary_text);
-  global.virtual_keyboard_active = 0;
-  if (settings* s = rt::find<settings>()) s->keyboard_system = keyboard_none;
-}
-
-// The keyboard's text, cut to the limit and handed back when longer.
-void player_name_entry::take_text() {
-  if (native_keyboard_text_changed() != 1) return;
-  std::string text = native_keyboard_get_text();
-  if (rt::utf8_length(text) > static_cast<size_t>(text_limit)) {
-    text = rt::utf8_prefix(text, static_cast<size_t>(text_limit));
-    native_keyboard_set_text(text);
-  }
-  temporary_text = text;
-}
-
 void player_name_entry::on_step() {
   settings* s = rt::find<settings>();
-  const double system = s ? s->keyboard_system : keyboard_none;
-  // The text first, so that what was typed in the frame of the Return counts.
-  if (keyboard_open()) take_text();
-  if (system == keyboard_native) {
-    if (native_keyboard_return_pressed() == 1) {
-      native_keyboard_hide();
-      native_keyboard_did_hide();  // our own hiding: the entry ends here, once
-      close_keyboard();
-    } else if (native_keyboard_did_hide() == 1) {
-      close_keyboard();
-    }
-  }
+  text_entry_step(temporary_text, static_cast<size_t>(text_limit), text_entry_name);
 
   // A release on the window: the name box opens a keyboard, else a figure picks the body.
   if (check_unclick(*this) != 1) return;
   const double px = rt::mouse_x(), py = rt::mouse_y();
   if (!keyboard_open() && px > box_left() && px < box_right() && py > box_top() &&
       py < box_bottom())
-    open_keyboard();
+    text_entry_open(*this, temporary_text);
   if (keyboard_open() || !s) return;
   for (int g = 0; g <= 1; ++g) {
     const double left = figure_x(g) - 32, top = figure_y() - 95;
@@ -175,6 +136,11 @@ void player_name_entry::on_destroy() {
     ini_close_protect();
   }
   if (intro == 1) delay_action(1, rt::kRoomSpeed, delay_wake_dialog);
+}
+
+void player_name_entry::on_room_end() {
+  const settings* s = rt::find<settings>();
+  if (s && s->keyboard_parent == static_cast<double>(id())) text_entry_abandon();
 }
 
 player_name_entry* player_name_entry_open(double x, double y, int intro) {

@@ -124,6 +124,12 @@ const char* kRequiredSprites[] = {
     "spr_portrait_hero_male", "spr_portrait_hero_female", "spr_portrait_ai", "spr_btn_dialog_next",
     "spr_glove_pointer", "spr_space_warp", "spr_ship", "spr_logo", "spr_btn_ok",
     "spr_spotlight_astronaut", "spr_quota_bar", "spr_btn_continue", "spr_coin_sml",
+    // the options window, the reset confirmation, the name window and the carousel keyboard
+    "spr_window_options", "spr_btn_options", "spr_btn_controls", "spr_btn_reset", "spr_btn_back",
+    "spr_tutorial_check", "spr_volume_button", "spr_options_settings", "spr_options_controls",
+    "spr_options_credits", "spr_credits", "spr_ombrix", "spr_window_reset", "spr_window_name",
+    "spr_brackets", "spr_btn_space", "spr_btn_delete", "spr_btn_enter", "spr_btn_shift",
+    "spr_btn_keyset",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

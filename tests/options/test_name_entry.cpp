@@ -149,5 +149,18 @@ TEST_F(NameEntryTest, AHostileNameStaysOneValueOfTheSaveFile) {
   EXPECT_EQ(prof().soul_points, 200);
 }
 
+TEST_F(NameEntryTest, AWindowThatLeavesWithItsRoomPutsItsKeyboardAway) {
+  open();
+  click_box();
+  g().type("Ana");
+  ASSERT_TRUE(rt::text_input_shown());
+  rt::room_restart();
+  step();
+  EXPECT_FALSE(rt::text_input_shown());
+  EXPECT_EQ(global.virtual_keyboard_active, 0);
+  g().tap("esc");  // the game's Esc again
+  EXPECT_EQ(saved_text("settings", "player_name"), "<none>");  // nothing was finished
+}
+
 }  // namespace
 }  // namespace game

@@ -183,6 +183,19 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
     }
     return true;
   }
+  if (name.rfind("gain.", 0) == 0) {
+    // The gain now of the newest live voice of a sound (by number or by name).
+    const std::string which = name.substr(5);
+    int n = 0;
+    const int sound = to_int(which, n) ? sound_number(n) : sound_id(which);
+    const VoiceState* newest = nullptr;
+    const std::vector<VoiceState> voices = audio_voices();
+    for (const VoiceState& v : voices)
+      if (sound >= 0 && v.sound == sound && (!newest || v.voice > newest->voice)) newest = &v;
+    if (!newest) return false;
+    lines.push_back(real_to_text(newest->gain));
+    return true;
+  }
   if (name == "file") {
     std::string text;
     if (!file_reader() || !file_reader()(text)) return false;

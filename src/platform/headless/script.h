@@ -7,7 +7,8 @@
 //   pad_axis NAME VALUE | set NAME VALUE | call FUNCTION ARG... | print NAME
 //   expect NAME OP VALUE | run_until NAME OP VALUE MAXFRAMES
 // NAME: object.field, object.field[i], object.field[i][j], a global, count.object, room, frame,
-// result (what the last call returned), texts, sounds, file. For texts and sounds (one line each) "==" means some line equals the value and
+// result (what the last call returned), texts, sounds, file, gain.SOUND (the gain now of the
+// newest live voice of a sound, by number or name). For texts and sounds (one line each) "==" means some line equals the value and
 // "!=" that none does; for file "==" means the text contains the value and "!=" that it does not.
 #pragma once
 
