@@ -414,9 +414,6 @@ RT_BIND_HOOK(hooks::close_options, [] {
   rt::instance_destroy_all<options>();
 });
 
-RT_REGISTER_SCRIPT("options_win", [](const std::vector<rt::ScriptArg>&) {
-  options_win();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("options_win", options_win);
 
 }  // namespace game

@@ -402,9 +402,6 @@ void spinpad_board::on_draw() {
   }
 }
 
-RT_REGISTER_SCRIPT("spinpad_load", [](const std::vector<rt::ScriptArg>&) {
-  spinpad_load();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("spinpad_load", spinpad_load);
 
 }  // namespace game
