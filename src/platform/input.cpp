@@ -238,11 +238,13 @@ namespace input_feed {
 
 namespace {
 
-// A key fed without a scan code: the default layout's key of that code.
+// A key fed without a scan code: the default layout's key of that code, when the code is a
+// character (a letter, a digit, the space, or a sign a backend passes as its code) and not one of
+// the codes the arrows and Delete share with "%", "&", "'", "(" and ".".
 int scan_or_default(int key, int scan) {
   if (scan != 0) return scan;
-  const bool typing = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == vk_space;
-  return typing ? default_scan(key) : 0;
+  const bool shared = (key >= vk_left && key <= vk_down) || key == vk_delete;
+  return key >= vk_space && key < 127 && !shared ? default_scan(key) : 0;
 }
 
 // Backspace, Return and Esc belong to the text keyboard while it is shown.

@@ -93,7 +93,8 @@ int pad_button_from_number(int number);  // -1 when the number names no button
 namespace input_feed {
 // A key went down or up. key is the code above (vk_nokey for a key that has none: a sign key);
 // scan is the backend's number of the physical key (its scan code), 0 when it has none: a key
-// fed without one is taken as the default layout's key of that code (letters, digits, space).
+// fed without one is taken as the default layout's key of that code (letters, digits, space,
+// signs passed as their character; not the codes the arrows and Delete share with signs).
 // While the text keyboard is shown (text_input.h), Backspace, Return and Esc go to it instead.
 void key_down(int key, int scan = 0);
 void key_up(int key, int scan = 0);

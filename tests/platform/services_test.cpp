@@ -236,6 +236,17 @@ TEST_F(Services, KeysAreAskedForByTheCharacterTheyTypeOnTheLayout) {
   EXPECT_FALSE(rt::keyboard_check_char('\''));
   EXPECT_FALSE(rt::keyboard_check_char(0));
 
+  // A backend that passes a sign as its code, without a scan code: the default layout's key,
+  // unless the code is one the arrows and Delete share.
+  in::key_down('+');
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('+'));
+  EXPECT_TRUE(rt::keyboard_check_char_pressed('='));
+  in::key_down(rt::vk_right);
+  EXPECT_FALSE(rt::keyboard_check_char_pressed('\''));
+  in::key_up('+');
+  in::key_up(rt::vk_right);
+  frames(1);
+
   // A backend's layout; a shifted sign it does not know is learnt from the key that typed it.
   in::set_layout([](int c) { return c == '+' ? std::vector<int>{300, 301} : std::vector<int>{}; });
   in::key_down(rt::vk_nokey, 301);
