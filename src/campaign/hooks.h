@@ -1,8 +1,8 @@
 // What the campaign screens (the planet hub menu, the points screen, the space room's scenes)
-// reach for that the game does not have yet: the ship menu in orbit and its launch button, the
-// workshop, the options window, the leaderboards and the rate-us window. Nothing binds these
-// hooks yet; calling one does nothing, and the caller goes on as it would without the window
-// (see platform/hook.h).
+// reach for in the layers beside them: the options window (bound by options/), and what the game
+// does not have yet: the ship menu in orbit and its launch button, the workshop, the
+// leaderboards and the rate-us window. A hook that nothing binds does nothing when called, and
+// the caller goes on as it would without the window (see platform/hook.h).
 // The frame's and the run's hooks are in frame/hooks.h and run/hooks.h.
 //
 // To provide one: RT_BIND_HOOK(hooks::open_workshop, ...); in the providing file, and take its
@@ -35,7 +35,7 @@ RT_HOOK(open_upgrades, void(), "the upgrades window (workshop/)");
 RT_HOOK(open_gear_unlocked, void(double depth), "the gear unlock window (workshop/)");
 
 // ---- the options window (options/) ----
-RT_HOOK(open_options, void(), "the options window (options/)");
+RT_HOOK(open_options, void(), "the options window; options/options.cpp");
 
 // ---- online services (online/) ----
 // The leaderboard window, centred at (x, y) at that depth.

@@ -40,12 +40,7 @@ void delay_action(int kind, int frames, int id) {
   if (kind != 2) return;
   switch (id) {
     case delay_name_entry:
-      // Until the name window exists, it closes at once with the name unchanged: the wake-up
-      // dialog goes on 1 s later, as after the window's close.
-      if (hooks::open_name_entry.bound())
-        hooks::open_name_entry(global.gui_w / 2, 30, 1);
-      else
-        delay_action(1, rt::kRoomSpeed, delay_wake_dialog);
+      hooks::open_name_entry(global.gui_w / 2, 30, 1);
       break;
     case delay_wake_dialog:
       hooks::delay_wake_dialog();

@@ -83,16 +83,19 @@ RT_HOOK(delay_wake_dialog, void(), "campaign/space_scene.cpp");
 // The effects volume changed: the points screen's count-up takes it.
 RT_HOOK(points_effects_volume, void(double volume), "campaign/points_screen.cpp");
 
+// ---- the options window and the name window (bound by options/) ----
+// The options window closed by its close button (its own instances go, and a reset
+// confirmation left over it).
+RT_HOOK(close_options, void(), "the options window; options/options.cpp");
+// The player-name window at (x, y) with its intro (1: the first start's).
+RT_HOOK(open_name_entry, void(double x, double y, int intro), "options/player_name_entry.cpp");
+// The name typed so far in the name window, or empty without one.
+RT_HOOK(name_entry_text, std::optional<std::string>(), "options/player_name_entry.cpp");
+RT_HOOK(close_name_entry, void(), "options/player_name_entry.cpp");
+
 // ---- windows not built yet (nothing binds them) ----
-// The options window closed by its close button (its own instances go).
-RT_HOOK(close_options, void(), "the options window (options/)");
 // The leaderboard window and its score buttons closed by the close button.
 RT_HOOK(close_leaderboards, void(), "the leaderboard window (online/)");
-// The player-name window at (x, y) with its intro (1: the first start's).
-RT_HOOK(open_name_entry, void(double x, double y, int intro), "the name entry (options/)");
-// The name typed so far in the name window, or empty without one.
-RT_HOOK(name_entry_text, std::optional<std::string>(), "the name entry (options/)");
-RT_HOOK(close_name_entry, void(), "the name entry (options/)");
 
 }  // namespace hooks
 }  // namespace game

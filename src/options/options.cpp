@@ -7,6 +7,7 @@
 #include "campaign/hooks.h"
 #include "campaign/hub_menu.h"
 #include "campaign/points_screen.h"
+#include "campaign/tutorial.h"
 #include "frame/analytics.h"
 #include "frame/asset_ref.h"
 #include "frame/audio_fx.h"
@@ -165,18 +166,8 @@ void options::press_profile() {
     button_sound();
     return;
   }
-  if (s && in_panel(150, 183, 88, 121)) {
-    // Off marks the four tutorial dialogs as played; on arms them all again.
-    const double on = s->tutorial_mode == 1 ? 0 : 1;
-    const double played = on == 1 ? 0 : 1;
-    ini_open_protect(kSaveFileName);
-    rt::ini_write_real("settings", "tutorial_mode", on);
-    for (const char* key : {"tutorial_win", "tutorial_fail", "tutorial_landed", "tutorial_habitat"})
-      rt::ini_write_real("progression", key, played);
-    ini_close_protect();
-    s->tutorial_mode = on;
-    s->tutorial_win = s->tutorial_fail = s->tutorial_landed = s->tutorial_habitat = played;
-  }
+  // Off marks the four tutorial dialogs as played; on arms them all again. No sound.
+  if (s && in_panel(150, 183, 88, 121)) tutorial_switch(s->tutorial_mode == 1 ? 0 : 1);
 }
 
 void options::press_controls() {

@@ -86,17 +86,22 @@ TEST_F(DelayTest, TheWakeDialogStepOpensTheDialogWithOrWithoutASpotlight) {
 
 // Until the name window exists, it closes at once with the name unchanged: the wake-up dialog
 // follows 1 s later, as after the window's close.
-TEST_F(DelayTest, WithoutANameWindowTheWakeDialogFollowsOneSecondLater) {
-  ASSERT_FALSE(hooks::open_name_entry.bound());
-  prof().player_name = "Ada";
+TEST_F(DelayTest, TheNameWindowComesAndTheWakeDialogFollowsOneSecondAfterItCloses) {
+  ASSERT_TRUE(hooks::open_name_entry.bound());
   delay_action(2, 0, delay_name_entry);
   delay_action(2, 0, 99);  // other ids do nothing
+  ASSERT_TRUE(hooks::name_entry_text().has_value());
+  EXPECT_EQ(g().num("player_name_entry.intro"), 1);
+  EXPECT_EQ(g().num("player_name_entry.x"), global.gui_w / 2);
+  EXPECT_EQ(g().num("player_name_entry.y"), 30);
+  step(2 * rt::kRoomSpeed);
+  EXPECT_TRUE(dialogs().empty());  // the window waits for its OK
+  hooks::close_name_entry();
   step(rt::kRoomSpeed);
   EXPECT_TRUE(dialogs().empty());
   step();
   ASSERT_EQ(dialogs().size(), 1u);
   EXPECT_EQ(dialogs()[0], std::make_pair(1, 2 * rt::kRoomSpeed));
-  EXPECT_EQ(prof().player_name, "Ada");
 }
 
 TEST_F(DelayTest, TheSpotlightOpensItsDialogOneFrameAfterItsCreation) {

@@ -61,12 +61,27 @@ async function clickGui(gx, gy) {
   await page.mouse.click(box.x + (gx * box.w) / gw, box.y + (gy * box.h) / gh);
 }
 
+// The opening's name window: the box opens the keyboard, the name is typed on the page's
+// keyboard, Return stores it, OK closes the window.
+async function enterName(name) {
+  const cx = (await num('gui_w')) / 2;
+  await clickGui(cx, 155);
+  await waitQuery('virtual_keyboard_active', '1');
+  await page.keyboard.type(name, { delay: 40 });
+  await page.keyboard.press('Enter');
+  await waitQuery('settings.player_name', name);
+  await new Promise((r) => setTimeout(r, 100));
+  await clickGui(cx, 419);
+  await waitQuery('count.player_name_entry', '0');
+}
+
 // Dismisses each line of the story's dialog bar with the interact key, as a player reads them,
-// until the page answers true for fn.
+// and names the hero when asked, until the page answers true for fn.
 async function readDialogsUntil(fn, what, ms = 120000) {
   const end = Date.now() + ms;
   while (!(await page.evaluate(fn))) {
     if (Date.now() > end) throw new Error('timed out reading the dialogs until ' + what);
+    if ((await query('count.player_name_entry')) === '1') await enterName('Kelmar');
     if ((await query('dialog_ctrl.text_status[0]')) === '2') {
       await page.keyboard.down('KeyE');
       await new Promise((r) => setTimeout(r, 60));
@@ -134,6 +149,7 @@ test('the sound starts at the first key, with the loops that began before it', a
 
 test('a new player plays the opening to the planet room', async () => {
   await playOpening();
+  assert.match(await query('file'), /player_name="Kelmar"/, 'the name typed in the page is saved');
   await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run to start');
   await until(page, () => window.kelmarTest.audioLoops() >= 2, null, 15000, 'the run\'s loops heard');
 });

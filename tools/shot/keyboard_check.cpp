@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
   rt::Backend b = rt::make_sdl_backend();
   if (!b.platform) return 77;
   rt::set_backend(std::move(b));
+  call("tutorial_switch", {0});  // a player past the tutorial: no first-landing conversation
   rt::runtime_start_in_room("room_planet");
   rt::runtime_init(rt::RunConfig{});
   g_platform = rt::backend().platform.get();
