@@ -134,18 +134,18 @@ TEST_F(NameEntryTest, TheOpeningsWindowLeadsToTheWakeUpDialogASecondAfterOk) {
 TEST_F(NameEntryTest, AHostileNameStaysOneValueOfTheSaveFile) {
   open();
   click_box();
-  // Control characters are refused by the keyboard; quotes, brackets and signs are kept.
-  g().type("a\"\n[upgrades]\r\nupg_1=9\x01");
-  EXPECT_EQ(rt::find<player_name_entry>()->temporary_text, "a\"[upgrades]upg");
+  // Control characters are refused by the keyboard; quotes, brackets and signs are kept, and
+  // the store escapes them: the wallet's key in the name's own section stays the name's text.
+  g().type("\"\nsoul_points=9\r\n\x01");
+  EXPECT_EQ(rt::find<player_name_entry>()->temporary_text, "\"soul_points=9");
   g().tap("enter");
   step();
   click_ok();
   const std::string file = g().file();
-  EXPECT_EQ(file.find("upg_1=9"), std::string::npos) << file;
+  EXPECT_EQ(file.find("\nsoul_points=9"), std::string::npos) << file;
   rt::room_restart();
   step();
-  EXPECT_EQ(prof().player_name, "a\"[upgrades]upg");
-  EXPECT_EQ(prof().upgrade_purchased[1], 0);
+  EXPECT_EQ(prof().player_name, "\"soul_points=9");
   EXPECT_EQ(prof().soul_points, 200);
 }
 

@@ -213,12 +213,13 @@ def _gamepad(d, cx, cy, k=1.0):
         d.circle(cx + dx * k, cy + dy * k, 5.5 * k, col)
 
 
+# The phone's screen holds both halves' labels (centred 65 and 484 px in, as wide as "Derecha").
 def _phone(d):
-    d.path(S.rrect(20, 78, 506, 246, 26), fill="#000000", opacity=0.35)
-    d.shaded(S.rrect(20, 74, 506, 246, 26), "#3b4363", outline="#12162a", stroke=3, depth=5)
-    d.path(S.rrect(38, 90, 470, 214, 14), fill="#0d1226")
-    d.path(S.rrect(38, 90, 235, 214, 14), fill="#6cc3ff", opacity=0.14)
-    d.path(S.rrect(273, 90, 235, 214, 14), fill="#ffb35c", opacity=0.14)
+    d.path(S.rrect(4, 78, 538, 246, 26), fill="#000000", opacity=0.35)
+    d.shaded(S.rrect(4, 74, 538, 246, 26), "#3b4363", outline="#12162a", stroke=3, depth=5)
+    d.path(S.rrect(16, 90, 514, 214, 14), fill="#0d1226")
+    d.path(S.rrect(16, 90, 257, 214, 14), fill="#6cc3ff", opacity=0.14)
+    d.path(S.rrect(273, 90, 257, 214, 14), fill="#ffb35c", opacity=0.14)
     d.path("M273 96 V298", stroke=LINE, stroke_width=2, stroke_dasharray="8 6")
     for x in (65, 484):  # a fingertip over each half
         d.circle(x, 186, 15, "#ffffff", opacity=0.2)
@@ -236,6 +237,11 @@ def options_controls(d, f):
             _keycap(d, 281, y, 94, 53)
     elif f == 1:
         _mouse(d, 279, 170)
+        # a lead from each side's label (132 px in, right-aligned; 426 px in) to its button
+        for x0, x1, col in ((140, 252, "#6cc3ff"), (418, 306, "#ffb35c")):
+            d.path("M%s 129 H%s" % (x0, x1), stroke=LINE, stroke_width=2, opacity=0.6,
+                   stroke_dasharray="4 4")
+            d.circle(x1, 129, 4, col, stroke="#4a5068", stroke_width=1.5)
     elif f == 2:
         for y, kind in ((132, "A"), (180, "B"), (232, "L"), (287, "R")):
             _pad_glyph(d, 95, y, kind)
