@@ -93,10 +93,10 @@ def btn_controls(d, f):
 @sprite("spr_btn_reset", 130, 56, 2)
 def btn_reset(d, f):
     fx, fy, fw, fh = ui.panel(d, 0, 0, 130, 56, ui.UI_RED, r=14)
-    cx, cy = 28, fy + fh / 2
+    cx, cy = 25, fy + fh / 2   # the arrow, clear of the longer Spanish word
     ui.icon_stroke(d, "M%s %s A10 10 0 1 1 %s %s" % (cx - 9, cy - 3, cx - 6, cy + 7), 3.5)
     ui.icon_fill(d, S.polygon([(cx - 14, cy - 9), (cx - 3, cy - 7), (cx - 11, cy + 1)]), rim=2)
-    ui.label(d, 80, cy + 1, ("RESET", "REINICIAR")[f], 17, max_width=80)
+    ui.label(d, 83, cy + 1, ("RESET", "REINICIAR")[f], 17, max_width=72)
 
 
 # The reset confirmation's Back.
