@@ -37,11 +37,12 @@ RT_HOOK(open_gear_unlocked, void(double depth), "the gear unlock window (worksho
 // ---- the options window (options/) ----
 RT_HOOK(open_options, void(), "the options window; options/options.cpp");
 
-// ---- online services (online/) ----
+// ---- online services (bound by online/) ----
 // The leaderboard window, centred at (x, y) at that depth.
-RT_HOOK(open_leaderboards, void(double x, double y, double depth), "the leaderboards (online/)");
+RT_HOOK(open_leaderboards, void(double x, double y, double depth),
+        "the leaderboards; online/leaderboards.cpp");
 // The rate-us window at that depth; true when it opened.
-RT_HOOK(open_rate_us, bool(double depth), "the rate-us window (online/)");
+RT_HOOK(open_rate_us, bool(double depth), "the rate-us window; online/rateus_window.cpp");
 
 }  // namespace hooks
 }  // namespace game

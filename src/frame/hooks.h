@@ -93,9 +93,9 @@ RT_HOOK(open_name_entry, void(double x, double y, int intro), "options/player_na
 RT_HOOK(name_entry_text, std::optional<std::string>(), "options/player_name_entry.cpp");
 RT_HOOK(close_name_entry, void(), "options/player_name_entry.cpp");
 
-// ---- windows not built yet (nothing binds them) ----
+// ---- the leaderboards (bound by online/leaderboards.cpp) ----
 // The leaderboard window and its score buttons closed by the close button.
-RT_HOOK(close_leaderboards, void(), "the leaderboard window (online/)");
+RT_HOOK(close_leaderboards, void(), "the leaderboard window; online/leaderboards.cpp");
 
 }  // namespace hooks
 }  // namespace game

@@ -47,6 +47,21 @@ void BackendClient::log_event(const std::string& name, const rt::ValueMap& prope
   events.emplace_back(name, properties);
   note("backend.log_event " + name);
 }
+void BackendClient::player_fetch() {
+  ++player_fetch_count;
+  note("backend.player_fetch");
+}
+void BackendClient::leaderboard_load(const std::string& board, int scope,
+                                     std::function<void(const Entries&)> on_complete,
+                                     std::function<void()> on_error) {
+  loads.push_back({board, scope, std::move(on_complete), std::move(on_error)});
+  note("backend.leaderboard_load " + board + " " + std::to_string(scope));
+}
+void BackendClient::leaderboard_post(const std::string& board, double value,
+                                     const std::string& name) {
+  posts.push_back({board, value, name});
+  note("backend.leaderboard_post " + board + " " + rt::real_to_text(value) + " " + name);
+}
 
 void BannerExtension::start(const std::string& unit) {
   ++start_count;

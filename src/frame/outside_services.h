@@ -4,6 +4,7 @@
 // the Windows Phone live tile. Nothing is sent anywhere; tests and tools read the records.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,29 @@ struct BackendClient {
   std::vector<std::pair<std::string, rt::ValueMap>> events;  // name and properties
   void start(const std::string& id, const std::string& key, const std::string& ver);
   void log_event(const std::string& name, const rt::ValueMap& properties);
+
+  // Its leaderboard (off in this build). With no service behind the stand-in a load stays
+  // pending: loads keeps its callbacks, and whoever plays the service (a test) answers them.
+  using Entries = std::vector<rt::ValueMap>;  // each with "playerName" and "value"
+  struct LeaderboardLoad {
+    std::string board;
+    int scope = 0;
+    std::function<void(const Entries&)> on_complete;
+    std::function<void()> on_error;
+  };
+  struct LeaderboardPost {
+    std::string board;
+    double value = 0;
+    std::string name;
+  };
+  int player_fetch_count = 0;
+  std::vector<LeaderboardLoad> loads;
+  std::vector<LeaderboardPost> posts;
+  void player_fetch();
+  void leaderboard_load(const std::string& board, int scope,
+                        std::function<void(const Entries&)> on_complete,
+                        std::function<void()> on_error);
+  void leaderboard_post(const std::string& board, double value, const std::string& name);
 };
 
 struct BannerExtension {

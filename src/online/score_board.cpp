@@ -95,20 +95,49 @@ std::string insert_name(const std::string& name, const std::string& fallback) {
 
 double score_board_default_multiplier() { return KELMAR_SCORE_ID_MULTIPLIER; }
 
+namespace {
+
+// The config file, or false when there is none.
+bool read_config(rt::IniDoc& ini) {
+  std::string text;
+  if (!rt::file_read_all(kScoreBoardConfigFile, text)) return false;
+  ini.parse(text);
+  return true;
+}
+
+// An http(s) address of the config file without its trailing "/", or "" when it is none.
+std::string config_address(const rt::IniDoc& ini, const char* section) {
+  std::string address = trim_string(ini.read_string(section, "address", ""));
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  const bool http = starts_with(address, "http://") || starts_with(address, "https://");
+  return http && address.find("://") + 3 < address.size() ? address : std::string();
+}
+
+}  // namespace
+
 ScoreBoardSettings score_board_settings() {
   ScoreBoardSettings s;
   s.address = sp::kDefaultAddress;
   s.multiplier = score_board_default_multiplier();
-  std::string text;
-  if (!rt::file_read_all(kScoreBoardConfigFile, text)) return s;
   rt::IniDoc ini;
-  ini.parse(text);
-  std::string address = trim_string(ini.read_string("scoreboard", "address", ""));
-  while (!address.empty() && address.back() == '/') address.pop_back();
-  const bool http = starts_with(address, "http://") || starts_with(address, "https://");
-  if (http && address.find("://") + 3 < address.size()) s.address = address;
+  if (!read_config(ini)) return s;
+  const std::string address = config_address(ini, "scoreboard");
+  if (!address.empty()) s.address = address;
   const double m = ini.read_real("scoreboard", "multiplier", s.multiplier);
   if (m >= 1 && m <= kMultiplierMax && m == std::floor(m)) s.multiplier = m;
+  return s;
+}
+
+WebboardSettings webboard_settings() {
+  WebboardSettings s;
+  s.tagid = kWebboardDefaultTagId;
+  rt::IniDoc ini;
+  if (!read_config(ini)) return s;
+  s.address = config_address(ini, "webboard");
+  const std::string tag = trim_string(ini.read_string("webboard", "tagid", ""));
+  bool letters = tag.size() == 16;
+  for (char c : tag) letters = letters && c >= 'a' && c <= 'z';
+  if (letters) s.tagid = tag;
   return s;
 }
 
@@ -126,6 +155,8 @@ void ScoreBoardCaller::reflect_score_board(rt::Fields& f) {
   RT_FIELD(f, insm_text);
   RT_FIELD(f, lowRow_text);
   RT_FIELD(f, idcheck_text);
+  // The rows as they stand (read by index; a write changes an entry, never the count).
+  f.texts("name_list", name_list.data(), static_cast<int>(name_list.size()));
 }
 
 // ---- helpers ----

@@ -20,6 +20,7 @@
 //
 // The server's address and the player-id multiplier are settings: the file scoreboard.ini in the
 // storage area (beside the save file), section [scoreboard], keys address and multiplier.
+// The same file's section [webboard] holds the hosted score-board service's address and tag id.
 #pragma once
 
 #include <string>
@@ -41,6 +42,15 @@ ScoreBoardSettings score_board_settings();
 // The build's default multiplier (a build setting shared with the server).
 double score_board_default_multiplier();
 
+// The hosted score-board service (off in this build), from the same file, section [webboard]:
+// its address (none by default: nothing is sent) and the game's tag id (16 lower-case letters).
+constexpr const char* kWebboardDefaultTagId = "kelmarscoreboard";
+struct WebboardSettings {
+  std::string address;  // scheme and host, no trailing "/"; "" none
+  std::string tagid;
+};
+WebboardSettings webboard_settings();
+
 // ---- the caller's fields ----
 struct ScoreBoardCaller {
   // Ids of the pending request of each kind (-1 none). mi and re share insm.
@@ -53,7 +63,7 @@ struct ScoreBoardCaller {
   // The raw replies the insert, replace, lowest-score and id-check operations keep.
   std::string inss_text, insm_text, lowRow_text, idcheck_text;
 
-  // The ids and kept texts by name, for the caller's reflect().
+  // The ids, kept texts and name_list[i] by name, for the caller's reflect().
   void reflect_score_board(rt::Fields& f);
 };
 

@@ -130,6 +130,9 @@ const char* kRequiredSprites[] = {
     "spr_options_credits", "spr_credits", "spr_ombrix", "spr_window_reset", "spr_window_name",
     "spr_brackets", "spr_btn_space", "spr_btn_delete", "spr_btn_enter", "spr_btn_shift",
     "spr_btn_keyset",
+    // the leaderboards window and the rate-us window
+    "spr_window_leaderboards", "spr_leader_square", "spr_refresh", "spr_button_subscore",
+    "spr_window_rateus", "spr_btn_rateus",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

@@ -16,13 +16,10 @@ TEST(Hooks, TheUnboundOnesAreTheWindowsNotBuiltYet) {
   for (const std::string& name : rt::unbound_hooks())
     if (name.rfind("probe_", 0) != 0) unbound.push_back(name);  // the hook tests' own
   const std::vector<std::string> not_built_yet = {
-      "close_leaderboards",     // frame: the leaderboard window (online)
       "draw_the_shop_new",      // campaign: the shop's "new" badge (workshop)
       "draw_upgrades_new",      // campaign: the workshop's "new" badge (workshop)
       "open_gear_unlocked",     // campaign: the gear unlock window (workshop: gear)
       "open_launch_button",     // campaign: the launch button in orbit (campaign: space room)
-      "open_leaderboards",      // campaign: the leaderboard window (online)
-      "open_rate_us",           // campaign: the rate-us window (online)
       "open_ship_menu",         // campaign: the ship menu in orbit (campaign: space room)
       "open_upgrades",          // campaign: the upgrades window (workshop: upgrades)
       "open_workshop",          // campaign: the workshop window (workshop)

@@ -65,16 +65,49 @@ void score_probe::on_http(const rt::HttpReply& r) {
 }
 RT_REGISTER_OBJECT(score_probe);
 
-bool pump_until_reply(kt::Game& g, score_probe& p, int id, double seconds) {
+void start_at_planet_hub(kt::Game& g) {
+  g.seed(3);
+  game::tutorial_switch(0);  // a player past the tutorial
+  g.start_room("room_planet");
+  ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
+  rt::room_restart();
+  g.step(2);
+  ASSERT_EQ(g.count("planet_menu"), 1);
+}
+
+const std::vector<CannedReply>& canned_top_lists() {
+  static const std::vector<CannedReply> replies = {
+      {"a good board (the control)", 200, "Ann,300|Bob,200", true},
+      {"HTTP 500 with a board-like body", 500, "Ann,300", false},
+      {"HTTP 500 with an error page", 500, "<h1>Internal Server Error</h1>", false},
+      {"HTTP 404", 404, "Not Found", false},
+      {"HTML with 200", 200, "<html><body>It works!</body></html>", false},
+      {"bytes with 200", 200, std::string("\x00\x9f\xff,\x01|\x02", 7), false},
+      {"rows without scores", 200, "Ann|Bob|Cy", false},
+  };
+  return replies;
+}
+
+bool pump_until(kt::Game& g, const std::function<bool()>& done, double seconds) {
   const auto until = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(static_cast<int>(seconds * 1000));
   while (std::chrono::steady_clock::now() < until) {
-    for (const rt::HttpReply& r : p.replies)
-      if (r.id == id) return true;
+    if (done()) return true;
     g.step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return false;
+  return done();
+}
+
+bool pump_until_reply(kt::Game& g, score_probe& p, int id, double seconds) {
+  return pump_until(
+      g,
+      [&] {
+        for (const rt::HttpReply& r : p.replies)
+          if (r.id == id) return true;
+        return false;
+      },
+      seconds);
 }
 
 rt::HttpReply reply_of(const score_probe& p, int id) {
@@ -84,11 +117,15 @@ rt::HttpReply reply_of(const score_probe& p, int id) {
   return rt::HttpReply{};
 }
 
-score_probe& start_game_with_board(kt::Game& g, const std::string& address) {
+void point_board_at(kt::Game& g, const std::string& address) {
   g.write_file(game::kScoreBoardConfigFile,
                "[scoreboard]\naddress=\"" + address + "\"\nmultiplier=" +
                    std::to_string(static_cast<long long>(game::score_board_default_multiplier())) +
                    "\n");
+}
+
+score_probe& start_game_with_board(kt::Game& g, const std::string& address) {
+  point_board_at(g, address);
   game::tutorial_switch(0);  // a player past the tutorial
   g.start_room("room_planet");
   g.step(3);

@@ -135,45 +135,8 @@ TEST_F(ScoreBoard, TheRecordsOutliveARestartOfTheServer) {
   EXPECT_EQ(board(), padded({"Bob", "20", "Ann", "10"}));
 }
 
-// A server of our own that answers every request with one canned reply.
-class CannedServer {
- public:
-  CannedServer(int status, std::string body) {
-    srv_.Get(".*", [status, body](const httplib::Request&, httplib::Response& res) {
-      res.status = status;
-      res.set_content(body, "text/plain");
-    });
-    port_ = srv_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { srv_.listen_after_bind(); });
-  }
-  ~CannedServer() {
-    srv_.stop();
-    thread_.join();
-  }
-  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server srv_;
-  int port_ = -1;
-  std::thread thread_;
-};
-
 TEST(ScoreBoardServers, ServersThatAnswer500OrGarbageGiveNoBoard) {
-  const struct {
-    const char* what;
-    int status;
-    std::string body;
-    bool board;
-  } cases[] = {
-      {"a good board (the control)", 200, "Ann,300|Bob,200", true},
-      {"HTTP 500 with a board-like body", 500, "Ann,300", false},
-      {"HTTP 500 with an error page", 500, "<h1>Internal Server Error</h1>", false},
-      {"HTTP 404", 404, "Not Found", false},
-      {"HTML with 200", 200, "<html><body>It works!</body></html>", false},
-      {"bytes with 200", 200, std::string("\x00\x9f\xff,\x01|\x02", 7), false},
-      {"rows without scores", 200, "Ann|Bob|Cy", false},
-  };
-  for (const auto& k : cases) {
+  for (const CannedReply& k : canned_top_lists()) {
     CannedServer canned(k.status, k.body);
     kt::Game g;
     score_probe& p = start_game_with_board(g, canned.address());
