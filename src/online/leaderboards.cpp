@@ -319,8 +319,10 @@ void leaderboards::draw_footer() {
   const double nx = fx + rt::string_width(label) + 5, ny = fy - 2;
   const std::string record = format_number_comma(s ? s->max_points : 0);
   text_at(nx, ny, record, a.record.get(), color_yellow, rt::fa_left, rt::fa_top);
+  // The coin's top-left corner 5 px after the number and 8 px lower, whatever its origin.
+  const int coin = a.coin.get();
   const double cx = nx + rt::string_width(record) + 5, cy = ny + 8;
-  rt::draw_sprite(a.coin.get(), 0, cx, cy);
+  rt::draw_sprite(coin, 0, cx + rt::sprite_get_xoffset(coin), cy + rt::sprite_get_yoffset(coin));
   if (s && s->max_points_new == 1) rt::draw_sprite(a.badge.get(), 0, cx + 66, cy + 8);
 }
 

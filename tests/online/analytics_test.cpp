@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/outside_services.h"
 #include "frame/settings.h"
@@ -53,6 +54,7 @@ TEST(AnalyticsInPlay, WithTheTextLogOnARunsStartAndEndAreLoggedInOrder) {
   for (const int escape : {escape_died, escape_left}) {
     kt::Game g;
     g.seed(5);
+    tutorial_switch(0);  // a player past the tutorial
     g.start_room("room_planet");
     g.step(2);
     global.analytics_ombrix = 1;
