@@ -44,7 +44,8 @@ def window_leaderboards(d, f):
     d.path(S.rrect(x0 - 7, y0 - 7, x1 - x0 + 14, y1 - y0 + 14, 12), fill=shade(WINDOW_BODY, 0.55))
     d.path(S.rrect(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 8, 9), fill="none", stroke=lighten(WINDOW_BODY, 0.3),
            stroke_width=2)
-    d.rect(x0, y0, x1 - x0, y1 - y0, BOARD_GREY)
+    # (the game's filled rectangle takes its last row and column too, so the grey does)
+    d.rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, BOARD_GREY)
     # the line between the two columns
     d.path("M%s %s V%s" % (LB_CX, y0 + 16, y0 + 236), stroke="#3b3b3b", stroke_width=3, stroke_linecap="round")
     # a band of faint stars over the board
