@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,32 +279,12 @@ TEST_F(HubWindow, ClosesOnEscBackspaceOrPadBackAndHandsTheMenuBack) {
   }
 }
 
-// The name window: the real one when the text entry is built, else a stand-in whose OK is the
-// game's own button_16 (which saves the text the window holds).
-class NameWindow {
- public:
-  NameWindow() : stand_in_(!hooks::open_name_entry.bound()) {
-    if (!stand_in_) return;
-    hooks::open_name_entry.bind([this](double x, double y, int) {
-      ++opened;
-      rt::instance_create_depth<button_16>(x - 60, y + 364, -1500);
-    });
-    hooks::name_entry_text.bind([this] { return std::optional<std::string>(typed_); });
-    hooks::close_name_entry.bind([] {});
-  }
-  ~NameWindow() {
-    if (!stand_in_) return;
-    hooks::open_name_entry.bind(nullptr);
-    hooks::name_entry_text.bind(nullptr);
-    hooks::close_name_entry.bind(nullptr);
-  }
-  bool open() const { return rt::find<button_16>() != nullptr; }
+// The game's own name window (its OK, button_16, saves the text the window holds).
+struct NameWindow {
+  static bool open() { return rt::find<button_16>() != nullptr; }
   // Types the name and presses OK.
-  void save(kt::Game& g, const std::string& name) {
-    if (stand_in_)
-      typed_ = name;
-    else
-      g.set("player_name_entry.temporary_text", "\"" + name + "\"");
+  static void save(kt::Game& g, const std::string& name) {
+    g.set("player_name_entry.temporary_text", name);
     const button_16* ok = rt::find<button_16>();
     ASSERT_NE(ok, nullptr);
     const double cx = (ok->bbox_left() + ok->bbox_right()) / 2;
@@ -315,11 +294,6 @@ class NameWindow {
     g.mouse_release(cx, cy);
     g.step();
   }
-  int opened = 0;
-
- private:
-  bool stand_in_;
-  std::string typed_;
 };
 
 TEST_F(HubWindow, WithoutANameSubmitAsksForOneAndSendsNothingUntilItIsSaved) {
@@ -338,10 +312,9 @@ TEST_F(HubWindow, WithoutANameSubmitAsksForOneAndSendsNothingUntilItIsSaved) {
   g.tap("esc");
   g.step();
   EXPECT_NE(window(), nullptr);
-  if (names.opened) {
-    submit();
-    EXPECT_EQ(names.opened, 1);
-  }
+  submit();
+  g.step();
+  EXPECT_EQ(g.count("player_name_entry"), 1);
   g.step(80);
   EXPECT_EQ(canned.requests().size(), 1u) << "only the top list";
   EXPECT_EQ(prof().max_points_new, 1);
