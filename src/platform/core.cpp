@@ -41,6 +41,9 @@ struct RuntimeAccess {
   static void set_destroyed(Instance& i) { i.destroyed_ = true; }
   static void set_order(Instance& i, uint64_t o) { i.order_ = o; }
   static uint64_t order(const Instance& i) { return i.order_; }
+  static void set_draw_mark(Instance& i, uint64_t m) { i.draw_mark_ = m; }
+  static uint64_t draw_mark(const Instance& i) { return i.draw_mark_; }
+  static int kind_index(const Instance& i) { return i.kind_index_; }
 };
 
 namespace {
@@ -101,7 +104,9 @@ struct World {
   std::vector<Instance*> instances;  // creation order; destroyed ones stay until the frame ends
   std::vector<KindList> by_kind;
   std::vector<Instance*> passes[kPasses];  // creation order, as instances
-  std::vector<Instance*> draw_order;
+  std::vector<Instance*> draw_order;  // kept from frame to frame: nearly sorted already
+  uint64_t draw_frames = 0;            // sort_draw_order calls (the marks of draw_order)
+  std::vector<char> kinds_hit;         // collect(): the kinds that lost an instance
   uint64_t next_order = 1;
   uint64_t stamp = 1;  // bumped by every create, destroy, (de)activation
   bool any_destroyed = false;
@@ -162,17 +167,30 @@ void collect() {
   if (!W.any_destroyed) return;
   W.any_destroyed = false;
   auto dead = [](Instance* i) { return i->is_destroyed(); };
-  for (KindList& k : W.by_kind) {
+  // Only the lists that held a destroyed instance are swept: those of its kind and its passes.
+  W.kinds_hit.assign(W.by_kind.size(), 0);
+  uint32_t events = 0;
+  for (Instance* i : W.instances) {
+    if (!i->is_destroyed()) continue;
+    events |= RuntimeAccess::events(*i);
+    const size_t k = static_cast<size_t>(RuntimeAccess::kind_index(*i));
+    if (k < W.kinds_hit.size()) W.kinds_hit[k] = 1;
+  }
+  for (size_t n = 0; n < W.by_kind.size(); ++n) {
+    if (!W.kinds_hit[n]) continue;
+    KindList& k = W.by_kind[n];
     k.list.erase(std::remove_if(k.list.begin(), k.list.end(), dead), k.list.end());
     k.first_stamp = 0;
   }
-  for (auto& pass : W.passes) pass.erase(std::remove_if(pass.begin(), pass.end(), dead), pass.end());
+  for (int p = 0; p < kPasses; ++p)
+    if (events & kPassEvent[p])
+      W.passes[p].erase(std::remove_if(W.passes[p].begin(), W.passes[p].end(), dead), W.passes[p].end());
+  W.draw_order.erase(std::remove_if(W.draw_order.begin(), W.draw_order.end(), dead), W.draw_order.end());
   std::vector<Instance*> gone;
   auto keep = std::stable_partition(W.instances.begin(), W.instances.end(),
                                     [](Instance* i) { return !i->is_destroyed(); });
   gone.assign(keep, W.instances.end());
   W.instances.erase(keep, W.instances.end());
-  W.draw_order.clear();
   for (Instance* i : gone) {
     uint32_t slot = static_cast<uint32_t>(i->id() & 0xFFFFFFFFu) - 1;
     Slot& s = W.slots[slot];
@@ -312,19 +330,50 @@ void apply_request() {
   }
 }
 
+// Insertion sort of v, given up after `budget` moves (v is then some order of its elements).
+template <class T, class Less>
+bool insertion_sort_within(std::vector<T>& v, Less less, size_t budget) {
+  size_t moves = 0;
+  for (size_t k = 1; k < v.size(); ++k) {
+    T x = v[k];
+    size_t j = k;
+    for (; j > 0 && less(x, v[j - 1]); --j) {
+      v[j] = v[j - 1];
+      if (++moves > budget) {
+        v[j - 1] = x;
+        return false;
+      }
+    }
+    v[j] = x;
+  }
+  return true;
+}
+
 void sort_draw_order() {
   World& W = w();
-  W.draw_order.clear();
   // Only what draws: a draw event of its own or of the GUI layer, or a sprite for the default.
+  auto draws = [](const Instance* i) {
+    return live_active(i) && i->visible &&
+           ((RuntimeAccess::events(*i) & (ev_draw | ev_draw_gui)) != 0 || i->sprite_index >= 0);
+  };
+  // Last frame's order of what still draws, then what draws now and did not, in creation order:
+  // nearly sorted, so that an insertion sort puts it in order in about one pass. (Depth, then
+  // creation order, is a total order: the result is the same whatever the order before.)
+  const uint64_t mark = ++W.draw_frames;
+  size_t kept = 0;
+  for (Instance* i : W.draw_order) {
+    if (!draws(i)) continue;
+    RuntimeAccess::set_draw_mark(*i, mark);
+    W.draw_order[kept++] = i;
+  }
+  W.draw_order.resize(kept);
   for (Instance* i : W.instances)
-    if (live_active(i) && i->visible &&
-        ((RuntimeAccess::events(*i) & (ev_draw | ev_draw_gui)) != 0 || i->sprite_index >= 0))
-      W.draw_order.push_back(i);
+    if (RuntimeAccess::draw_mark(*i) != mark && draws(i)) W.draw_order.push_back(i);
   auto before = [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return RuntimeAccess::order(*a) < RuntimeAccess::order(*b);
   };
-  if (!std::is_sorted(W.draw_order.begin(), W.draw_order.end(), before))
+  if (!insertion_sort_within(W.draw_order, before, 4 * W.draw_order.size() + 64))
     std::sort(W.draw_order.begin(), W.draw_order.end(), before);
 }
 
@@ -588,7 +637,15 @@ std::vector<Instance*> live_of(const KindList* k, bool include_inactive) {
 }  // namespace
 
 Instance* find_kind(std::type_index t) { return first_active(kind_list(t)); }
-Instance* find_index(int kind_index) { return first_active(kind_list_at(kind_index)); }
+Instance* find_index(int kind_index) {
+  World& W = w();
+  // The cached answer first: most lookups come between two changes of the world.
+  if (static_cast<size_t>(kind_index) < W.by_kind.size()) {
+    KindList& k = W.by_kind[static_cast<size_t>(kind_index)];
+    return k.first_stamp == W.stamp ? k.first : first_active(&k);
+  }
+  return first_active(kind_list_at(kind_index));
+}
 
 std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive) {
   return live_of(kind_list(t), include_inactive);
@@ -801,9 +858,11 @@ void run_frame() {
   // 2. alarms. One set since the frame began (in the begin step, at the creation of an instance
   // made there, or by another alarm's event in this pass) is fresh: it counts from next frame.
   each_active([](Instance& i) {
+    bool counting = false;  // any alarm at all (tested without branches: most have none)
+    for (int n = 0; n < kAlarmCount; ++n) counting |= i.alarm[n] > 0;
+    if (!counting) return;
     int first = 0;
-    while (first < kAlarmCount && i.alarm[first] <= 0) ++first;
-    if (first == kAlarmCount) return;  // none counting
+    while (i.alarm[first] <= 0) ++first;
     const int* at_start = RuntimeAccess::alarms_at_frame_start(i);
     for (int n = first; n < kAlarmCount; ++n) {
       if (i.alarm[n] > 0 && i.alarm[n] == at_start[n] && --i.alarm[n] == 0) {

@@ -224,6 +224,7 @@ class Instance {
   bool destroyed_ = false;
   int alarm_at_frame_start_[kAlarmCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint64_t order_ = 0;  // creation order
+  uint64_t draw_mark_ = 0;  // the last frame whose draw order holds it
 };
 
 // ---------------------------------------------------------------------------------------------

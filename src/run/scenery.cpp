@@ -294,9 +294,12 @@ void snow_flake::on_create() {
 }
 
 void snow_flake::on_step() {
+  const game_main* gm = run_controller();  // looked up once: there are many flakes
   y += flake_speed;
-  x = origin_x + (world_center_now() - origin_world_center);
-  if (y > gui_h() + 10 || x > gui_w() + 10 || status_now() == 5) rt::instance_destroy(this);
+  x = origin_x + ((gm ? gm->world_center : 0.0) - origin_world_center);
+  if (y > (gm ? gm->gui_h : 540.0) + 10 || x > (gm ? gm->gui_w : 960.0) + 10 ||
+      (gm ? gm->status_gameplay : 0) == 5)
+    rt::instance_destroy(this);
 }
 
 
