@@ -21,6 +21,7 @@ import struct
 import subprocess
 import sys
 import time
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True   # keep the source tree clean
@@ -58,6 +59,38 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def recompress_png(path):
+    """Writes the image data of a PNG again with zlib's best compression (the same filtered
+    rows, so the same pixels); rsvg-convert writes it at the default level."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return
+    chunks, idat, pos = [], b"", 8
+    while pos + 8 <= len(data):
+        (n,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b"IDAT":
+            if not idat:
+                chunks.append((kind, None))  # where the one IDAT chunk goes
+            idat += body
+        else:
+            chunks.append((kind, body))
+    if not idat:
+        return
+    packed = zlib.compress(zlib.decompress(idat), 9)
+    out = [data[:8]]
+    for kind, body in chunks:
+        body = packed if body is None else body
+        out.append(struct.pack(">I", len(body)) + kind + body +
+                   struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    result = b"".join(out)
+    if len(result) < len(data):
+        with open(path, "wb") as f:
+            f.write(result)
 
 
 def write_if_changed(path, text):
@@ -106,6 +139,7 @@ def build_sprites(out, cache, only, jobs, force):
                             "-o", tmp, svg_path], env=env, capture_output=True, text=True)
         if r.returncode != 0:
             return "%s: rsvg-convert failed: %s" % (sp.name, r.stderr.strip())
+        recompress_png(tmp)
         os.replace(tmp, png_path)
         return None
 
