@@ -10,6 +10,10 @@
 // time from the start of the frame to its draw event is the step phase (the room's background
 // layers, drawn just before it, count to the step), and the rest of the frame is the draw phase.
 //
+// BM_LongFlight flies the three courses again and again in one run of the game (each course goes
+// on from the last, as in play) and reports the resident size at the end of each: it should stay
+// flat.
+//
 // Run: build/bench/course_bench (the assets must be built: the `assets` target);
 // COURSE_BENCH_SLOW=1 also lists the frames above 1 ms (or 0.3 ms of CPU).
 #include <benchmark/benchmark.h>
@@ -70,9 +74,10 @@ double worst(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-// Flies a whole course of planet p from its start; false when the game did not come up.
-bool fly_course(int planet, Figures& out) {
-  if (!bench::start_course(planet)) return false;
+// Flies a whole course of planet p from its start (a fresh game, or the one that runs); false
+// when the game did not come up.
+bool fly_course(int planet, Figures& out, bool fresh = true) {
+  if (!bench::start_course(planet, true, fresh)) return false;
   game::game_main* gm = rt::find<game::game_main>();
   auto* marker = rt::instance_create<course_bench_marker>(0, 0);
   marker->depth = 1e9;
@@ -96,7 +101,7 @@ bool fly_course(int planet, Figures& out) {
   out.rss_end = bench::resident_mb();
   out.rooms = gm->block_rooms_created_total;
   out.distance = gm->distance_traveled;
-  rt::runtime_shutdown();
+  if (fresh) rt::runtime_shutdown();
   return true;
 }
 
@@ -138,6 +143,30 @@ void BM_PlanetCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanetCourse)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+void BM_LongFlight(benchmark::State& state) {
+  const int laps = static_cast<int>(state.range(0));
+  std::vector<double> rss;
+  for (auto _ : state) {
+    rss.clear();
+    for (int lap = 0; lap < laps; ++lap) {
+      Figures fig;
+      if (!fly_course(1 + lap % 3, fig, false)) {
+        state.SkipWithError("the planet room did not start (build the `assets` target)");
+        return;
+      }
+      rss.push_back(fig.rss_end);
+    }
+    rt::runtime_shutdown();
+  }
+  std::printf("long flight, %d courses in one game: resident at the end of each (MB):", laps);
+  for (double r : rss) std::printf(" %.1f", r);
+  std::printf("\n");
+  state.counters["rss_first_course_mb"] = rss.front();
+  state.counters["rss_last_course_mb"] = rss.back();
+  state.counters["rss_growth_after_first_mb"] = rss.back() - rss.front();
+}
+BENCHMARK(BM_LongFlight)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
