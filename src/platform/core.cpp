@@ -858,11 +858,12 @@ void run_frame() {
   // 2. alarms. One set since the frame began (in the begin step, at the creation of an instance
   // made there, or by another alarm's event in this pass) is fresh: it counts from next frame.
   each_active([](Instance& i) {
-    bool counting = false;  // any alarm at all (tested without branches: most have none)
-    for (int n = 0; n < kAlarmCount; ++n) counting |= i.alarm[n] > 0;
-    if (!counting) return;
+    // Most instances have every alarm off as made (-1): one compare of the block says so.
+    static constexpr int kAlarmsOff[kAlarmCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    if (std::memcmp(i.alarm, kAlarmsOff, sizeof kAlarmsOff) == 0) return;
     int first = 0;
-    while (i.alarm[first] <= 0) ++first;
+    while (first < kAlarmCount && i.alarm[first] <= 0) ++first;
+    if (first == kAlarmCount) return;  // none counting
     const int* at_start = RuntimeAccess::alarms_at_frame_start(i);
     for (int n = first; n < kAlarmCount; ++n) {
       if (i.alarm[n] > 0 && i.alarm[n] == at_start[n] && --i.alarm[n] == 0) {
