@@ -3,14 +3,15 @@ warning, and the pictures of the controls help (key cap, mouse, touch thumbs).
 
 Positions come from the HUD's drawing: the bar frame is drawn at (0, 0) over the black boxes of
 the air bar (x 127..197) and the boost bar (x 237..307), both y 4..32, and keeps windows open over
-them; the distance is written in black at x 30 on its light face. Hearts hang from their top
-right corner (they are placed from the right edge). Upgrade icons are 42 x 38 from their top left
-and are drawn tinted, so their tiles are near white.
+them; the distance is written in black at x 30 on its light face, and a gem just right of the
+frame labels the gem points written from x 350. Hearts hang from their top right corner (they are
+placed from the right edge). Upgrade icons are 42 x 38 from their top left and are drawn tinted,
+so their tiles are near white.
 """
 import math
 
 from artlib import register, shapes as S
-from artlib.colour import outline_of
+from artlib.colour import lighten, outline_of
 
 RIM = "#262e44"
 FACE = "#eef2f8"
@@ -37,6 +38,23 @@ def bars_frame(d, f):
     d.text(114.5, 21, "O2", 6, fill="#ffffff", family="Roboto", weight="bold")
     d.shaded(S.polygon([(225, 5), (216, 20), (222, 20), (218, 33), (231, 15), (224, 15), (229, 5)]), "#f2c230",
              outline=outline_of("#f2c230"), stroke=2.2, depth=2)
+    # the gem points' icon, outside the frame just left of the number (written from x 350)
+    gem_icon(d, 322, 7)
+
+
+GEM = "#3fc7e8"  # the run's gems, as on the points screen
+
+
+def gem_icon(d, x, y):
+    """A cut gem 24 x 24 from its top-left corner (x, y)."""
+    def at(pts):
+        return [(x + px, y + py) for px, py in pts]
+    outer = at([(6, 2), (18, 2), (23, 8), (12, 23), (1, 8)])
+    d.shaded(S.polygon(outer), GEM, outline=outline_of(GEM), stroke=2.2, depth=2.5)
+    d.path(S.polygon(at([(6, 2), (9, 8), (1, 8)])), fill=lighten(GEM, 0.45), opacity=0.9)
+    d.path(S.polygon(at([(9, 8), (15, 8), (12, 2)])), fill=lighten(GEM, 0.65), opacity=0.9)
+    d.path("M%g %g H%g M%g %g L%g %g L%g %g" % (x + 1, y + 8, x + 23, x + 9, y + 8, x + 12, y + 23, x + 15, y + 8),
+           fill="none", stroke=outline_of(GEM), stroke_width=1, opacity=0.7)
 
 
 # ---- hearts ----
@@ -168,7 +186,7 @@ def thumb_keys(d, f):
 
 def _register():
     m = __name__
-    register("spr_bars_sml", 320, 40, bars_frame, frames=1, origin=(0, 0), module=m)
+    register("spr_bars_sml", 348, 40, bars_frame, frames=1, origin=(0, 0), module=m)
     register("spr_heart", 44, 40, heart, frames=2, origin=(44, 0), module=m)
     register("spr_upgrades_gui", 42, 38, upgrade_icon, frames=12, origin=(0, 0), module=m)
     register("spr_upgrade_arrow", 18, 24, upgrade_arrow, frames=1, origin=(0, 12), module=m)
