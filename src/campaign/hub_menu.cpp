@@ -288,10 +288,10 @@ void planet_menu::on_draw() {
     rt::draw_set_alpha(ta / 2);
     rt::draw_text(tip_x + 1, tip_y - 28, "Tip:");
     rt::draw_text_ext(tip_x + 2, tip_y + 2, tip_text, 30, tip_w);
-    rt::draw_set_color(planet_color);
+    // Over its shadow, the tip outlined in the shadow's colour, so that it reads over the sky.
     rt::draw_set_alpha(ta);
-    rt::draw_text(tip_x, tip_y - 30, "Tip:");
-    rt::draw_text_ext(tip_x, tip_y, tip_text, 30, tip_w);
+    draw_text_outlined(tip_x, tip_y - 30, "Tip:", planet_color2, planet_color);
+    draw_text_ext_outlined(tip_x, tip_y, tip_text, 30, tip_w, planet_color2, planet_color);
   }
   rt::draw_set_alpha(1);
   rt::draw_set_color(rt::c_white);

@@ -347,9 +347,10 @@ void points_screen::draw_left_column(double a) {
   rt::draw_text_color(tx, 275, total, color_yellow, a);
   rt::draw_sprite_ext(as.coin, 0, tx + tw + 6, 307, 1, 1, 0, rt::c_white, a);
 
+  // The small texts are outlined in black, so that they read over the stars and the figure.
   rt::draw_set_font(as.font_small);
   if (artifact_bonus != 0)
-    rt::draw_text_color(216 + L, 181, "* " + digits(artifact_bonus) + "% bonus", color_yellow, a);
+    draw_text_outlined(216 + L, 181, "* " + digits(artifact_bonus) + "% bonus", rt::c_black, color_yellow);
 
   // The five small lines: label right-aligned before the anchor, value after it.
   const double gh = global.gui_h;
@@ -357,13 +358,13 @@ void points_screen::draw_left_column(double a) {
   const double ay[5] = {gh - 140, gh - 110, gh - 80, gh - 140, gh - 110};
   for (int k = 1; k <= 5; ++k) {
     rt::draw_set_halign(rt::fa_right);
-    rt::draw_text_color(ax[k - 1] - 8 + L, ay[k - 1], text_line(13, k + 2), rt::c_white, a);
+    draw_text_outlined(ax[k - 1] - 8 + L, ay[k - 1], text_line(13, k + 2), rt::c_black, rt::c_white);
     rt::draw_set_halign(rt::fa_left);
-    rt::draw_text_color(ax[k - 1] + 8 + L, ay[k - 1], digits(visible_points[k]), color_yellow, a);
+    draw_text_outlined(ax[k - 1] + 8 + L, ay[k - 1], digits(visible_points[k]), rt::c_black, color_yellow);
   }
   const game_main* gm = rt::find<game_main>();
   if (gm && gm->status_escape == escape_left)
-    rt::draw_text_color(224 + L, 355, text_line(13, 8), color_green, a);
+    draw_text_outlined(224 + L, 355, text_line(13, 8), rt::c_black, color_green);
 }
 
 void points_screen::draw_right_column(double a) {

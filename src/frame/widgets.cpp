@@ -25,6 +25,10 @@ int font_hint() {
 
 // The eight outline offsets: diagonals, then sides.
 constexpr double kOutline[8][2] = {{2, 2}, {-2, -2}, {-2, 2}, {2, -2}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+// The key hint's cap reaches 6 px beyond the text at the sides and 3 px above and below it; a soft
+// blue-grey rim keeps it apart from a white ground.
+constexpr double kKeyCapPad = 6;
+const int kKeyCapRim = rt::make_color_rgb(170, 180, 198);
 
 // "#" breaks a line in drawn text; a key shown in a hint is drawn as it stands.
 std::string literal(const std::string& text) {
@@ -142,13 +146,29 @@ void draw_text_outlined(double x, double y, const std::string& text, int outline
   rt::draw_text(x, y, text);
 }
 
+void draw_text_ext_outlined(double x, double y, const std::string& text, double sep, double width,
+                            int outline, int fill) {
+  rt::draw_set_color(outline);
+  for (const auto& o : kOutline) rt::draw_text_ext(x + o[0], y + o[1], text, sep, width);
+  rt::draw_set_color(fill);
+  rt::draw_text_ext(x, y, text, sep, width);
+}
+
 void tooltip(double x, double y, const std::string& text) {
   if (global.os_config != platform_desktop) return;
   const std::string key = text.empty() || text == " " ? "Space" : literal(text);
+  const std::string shown = "[ " + key + " ]";
   rt::draw_set_font(font_hint());
   rt::draw_set_halign(rt::fa_center);
   rt::draw_set_valign(rt::fa_top);
-  draw_text_outlined(x, y, "[ " + key + " ]", rt::c_white, rt::c_black);
+  // A white key cap under the outline: on a dark ground the outline alone would trace each thin
+  // bracket twice ("[[ E ]]"); on the cap the hint reads as one black word on a key.
+  const double half_w = rt::string_width(shown) / 2 + kKeyCapPad, h = rt::string_height(shown);
+  rt::draw_set_color(rt::c_white);
+  rt::draw_roundrect(x - half_w, y - kKeyCapPad / 2, x + half_w, y + h + kKeyCapPad / 2, kKeyCapPad, false);
+  rt::draw_set_color(kKeyCapRim);
+  rt::draw_roundrect(x - half_w, y - kKeyCapPad / 2, x + half_w, y + h + kKeyCapPad / 2, kKeyCapPad, true);
+  draw_text_outlined(x, y, shown, rt::c_white, rt::c_black);
   rt::draw_set_halign(rt::fa_left);
 }
 

@@ -17,7 +17,8 @@ void bounce(rt::Instance& self, int with_sound);
 // The click: `sound_button_press`, priority 1, at the effects volume.
 void button_sound();
 // The key hint "[ text ]" ("Space" for "" or " "), centred on x with its top at y, black with a
-// 2 px white outline in font_arial_12B. Desktop builds only. Leaves the draw colour black.
+// 2 px white outline in font_arial_12B, on a white key cap with a soft rim. Desktop builds only.
+// Leaves the draw colour black.
 void tooltip(double x, double y, const std::string& text);
 // The wallet: settings.soul_points with thousands separators, white with a black outline,
 // centred with its coin on wallet_x, top at wallet_y.
@@ -70,5 +71,8 @@ struct tooltip_label : rt::Object<tooltip_label> {
 // Outlined text: eight copies offset by 2 px (diagonals, then sides) in `outline`, then the text
 // in `fill`, in the current font and alignment.
 void draw_text_outlined(double x, double y, const std::string& text, int outline, int fill);
+// The same for wrapped text (draw_text_ext: lines sep px apart, wrapped at width).
+void draw_text_ext_outlined(double x, double y, const std::string& text, double sep, double width,
+                            int outline, int fill);
 
 }  // namespace game

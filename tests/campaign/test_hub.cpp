@@ -2,7 +2,10 @@
 // the landed capsule, its texts and the new-record tag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "campaign/tutorial.h"
 #include "campaign/hub_menu.h"
@@ -193,6 +196,20 @@ TEST_F(HubMenu, TipsRotateInOrder) {
   g.step(25);
   EXPECT_EQ(menu().tip_alpha, 1);
   EXPECT_TRUE(g.drew_text(menu().tip_text));
+  // Over its shadow, outlined in the shadow's colour: eight copies 2 px around it, then the tip.
+  std::vector<rt::DrawRecord> tip;
+  for (const auto& d : rt::draw_log())
+    if (d.kind == rt::DrawRecord::Text && d.text == menu().tip_text) tip.push_back(d);
+  ASSERT_EQ(tip.size(), 10u);
+  EXPECT_EQ(tip[0].color, menu().planet_color2);  // the shadow
+  EXPECT_DOUBLE_EQ(tip[0].alpha, 0.5);
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(tip[k].color, menu().planet_color2) << k;
+    EXPECT_DOUBLE_EQ(std::max(std::fabs(tip[k].x - menu().tip_x), std::fabs(tip[k].y - menu().tip_y)), 2) << k;
+  }
+  EXPECT_EQ(tip[9].color, menu().planet_color);
+  EXPECT_DOUBLE_EQ(tip[9].x, menu().tip_x);
+  EXPECT_DOUBLE_EQ(tip[9].y, menu().tip_y);
   g.step(300 + 25);
   EXPECT_EQ(menu().tip_alpha, 0);
   EXPECT_EQ(menu().tip_text_pos, first == 8 ? 0 : first + 1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "campaign/tutorial.h"
 #include "campaign/points_screen.h"
@@ -103,6 +104,13 @@ TEST_F(PointsScreen, LaunchCountsEveryLineUpWithinTwoSecondsAndDingsMeanwhile) {
   EXPECT_TRUE(g.drew_text(prof().lang_text_line[13][8]));  // the alive line
   EXPECT_TRUE(g.drew_text("13,417"));                        // the total with separators
   EXPECT_TRUE(g.drew_text("10007"));                         // small lines: plain digits
+  // The small lines are outlined in black: eight black copies, then the yellow value.
+  std::vector<rt::DrawRecord> value;
+  for (const auto& d : rt::draw_log())
+    if (d.kind == rt::DrawRecord::Text && d.text == "10007") value.push_back(d);
+  ASSERT_EQ(value.size(), 9u);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(value[k].color, rt::c_black) << k;
+  EXPECT_EQ(value[8].color, ps().color_yellow);
 }
 
 TEST_F(PointsScreen, RunWithoutGemsShowsZerosWithoutDingOrGearSplash) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/globals.h"
@@ -83,14 +84,20 @@ class WidgetTest : public FrameRoomTest {
  protected:
   // Draws with `fn` on the GUI layer in the next frame and returns what was drawn.
   std::vector<rt::DrawRecord> drawn(std::function<void()> fn) {
+    std::vector<rt::DrawRecord> out;
+    for (const auto& d : drawn_all(std::move(fn)))
+      if (d.kind == rt::DrawRecord::Text || d.kind == rt::DrawRecord::Sprite) out.push_back(d);
+    return out;
+  }
+  // The same with the shapes too.
+  std::vector<rt::DrawRecord> drawn_all(std::function<void()> fn) {
     frame_probe* p = rt::instance_create<frame_probe>(0, 0);
     p->draw_gui_fn = [fn](frame_probe&) { fn(); };
     step();
     rt::instance_destroy(p);
     std::vector<rt::DrawRecord> out;
     for (const auto& d : rt::draw_log())
-      if (d.gui && (d.kind == rt::DrawRecord::Text || d.kind == rt::DrawRecord::Sprite))
-        out.push_back(d);
+      if (d.gui) out.push_back(d);
     return out;
   }
   static void expect_outlined(const std::vector<rt::DrawRecord>& t, size_t first, double x,
@@ -131,6 +138,31 @@ TEST_F(WidgetTest, TheKeyHintIsBlackWithAWhiteOutlineOnDesktopOnly) {
   EXPECT_EQ(colour_after, rt::c_black);
   global.os_config = platform_touch;
   EXPECT_TRUE(drawn([] { tooltip(100, 50, "E"); }).empty());
+}
+
+// Under the hint, a white key cap that holds it with its outline, so that on a dark ground the
+// outline does not trace each bracket twice; then its rim, then the hint.
+TEST_F(WidgetTest, TheKeyHintSitsOnAWhiteKeyCap) {
+  double w = 0, h = 0;
+  const auto t = drawn_all([&w, &h] {
+    tooltip(100, 50, "E");
+    w = rt::string_width("[ E ]");
+    h = rt::string_height("[ E ]");
+  });
+  size_t first = 0;
+  while (first < t.size() && t[first].kind != rt::DrawRecord::Text) ++first;
+  ASSERT_GE(first, 2u);
+  ASSERT_LT(first, t.size());
+  EXPECT_EQ(t[first].text, "[ E ]");
+  const rt::DrawRecord& cap = t[first - 2];
+  EXPECT_EQ(cap.kind, rt::DrawRecord::Rect);
+  EXPECT_EQ(cap.color, rt::c_white);
+  EXPECT_LE(cap.x, 100 - w / 2 - 2);
+  EXPECT_GE(cap.x2, 100 + w / 2 + 2);
+  EXPECT_LE(cap.y, 50 - 2);
+  EXPECT_GE(cap.y2, 50 + h + 2);
+  EXPECT_EQ(t[first - 1].kind, rt::DrawRecord::Rect);  // the rim
+  EXPECT_NE(t[first - 1].color, rt::c_white);
 }
 
 TEST_F(WidgetTest, TheWalletIsCentredWithItsCoinOnTheRight) {
