@@ -231,6 +231,17 @@ TEST_F(PauseTest, TransferPauseCopiesAllThirteenValues) {
   EXPECT_EQ(run->gravity_force, 5);
 }
 
+// In the last frame: the backdrop, drawn once, and the fight's disc after it (over it).
+bool backdrop_under_the_fight() {
+  int backdrop = -1, disc = -1, i = 0, backdrops = 0;
+  for (const auto& r : rt::draw_log()) {
+    if (r.kind == rt::DrawRecord::Surface && ++backdrops == 1) backdrop = i;
+    if (r.kind == rt::DrawRecord::Circle && r.color == rt::c_black && disc < 0) disc = i;
+    ++i;
+  }
+  return backdrops == 1 && backdrop >= 0 && disc > backdrop;
+}
+
 // A fight, the menu opened on top of it and closed again, and the fight's end.
 TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   start_run();
@@ -249,6 +260,8 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   EXPECT_TRUE(active(fight));
   // The fight music starts after the fight's opening second.
   ASSERT_TRUE(g().step_until("fight_mode.intro_start", "1", 120));
+  // The fight's dark disc over the still picture of the world.
+  EXPECT_TRUE(backdrop_under_the_fight());
   std::string battle;
   ASSERT_TRUE(rt::field_get("fight_mode.battle_music", battle));
   const auto battle_music = static_cast<rt::SoundRef>(std::stod(battle));
@@ -296,6 +309,8 @@ TEST_F(PauseTest, TheMenuOverAFightHidesItAndReturnsToIt) {
   EXPECT_TRUE(voice_paused(world_music));
   EXPECT_EQ(gm()->health_left, 3);
   EXPECT_EQ(rt::view().y, 0);
+  g().step(1);
+  EXPECT_TRUE(backdrop_under_the_fight());  // the world's picture behind the fight again
 
   // The system's pause also opens the menu over the fight; the resume button closes it.
   rt::input_feed::os_pause();
