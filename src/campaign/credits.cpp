@@ -36,14 +36,14 @@ void credits::on_create() {
   depth = kCreditsDepth;
   btn_x = global.gui_w - 333;
   btn_y = 418;
-  alarm[1] = 3 * rt::kRoomSpeed;
+  alarm[credits_alarm_step] = 3 * rt::kRoomSpeed;
   music_story("music_credits");
 }
 
 void credits::on_alarm(int n) {
-  if (n == 1) {
+  if (n == credits_alarm_step) {
     process_step += 1;
-  } else if (n == 2) {
+  } else if (n == credits_alarm_tween) {
     tween_start = 1;
     sound_fanfare();
   }
@@ -56,8 +56,8 @@ void credits::on_step() {
       credit_alpha[1] = 1;
       process_step = 2;
       credit_alpha[3] = 1;  // opaque, but still 480 px to the left of its place
-      alarm[1] = 5 * rt::kRoomSpeed;
-      alarm[2] = 2 * rt::kRoomSpeed;
+      alarm[credits_alarm_step] = 5 * rt::kRoomSpeed;
+      alarm[credits_alarm_tween] = 2 * rt::kRoomSpeed;
     }
   } else if (process_step == 3) {
     credit_alpha[2] = std::min(1.0, credit_alpha[2] + 0.02);

@@ -25,6 +25,12 @@ namespace game {
   F(double, tween_start, , 0)                                                           \
   F(double, continued, , 0)
 
+// The credits' alarms.
+enum CreditsAlarm : int {
+  credits_alarm_step = 1,   // the next step of the credits
+  credits_alarm_tween = 2,  // the unlock slides in, with its fanfare
+};
+
 struct credits : rt::Object<credits> {
   RT_FIELDS(CREDITS_FIELDS)
 

@@ -204,7 +204,7 @@ void dialog_action(dialog_ctrl& self) {
   if (closes)
     self.bar_view_status = 3;
   else
-    self.alarm[1] = 1;
+    self.alarm[dialog_alarm_line] = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,15 +226,15 @@ void dialog_ctrl::on_create() {
   text_default_y = 492;
   btn_next_x = global.gui_w / 2 + 318;
   dialog_set_pos(*this, 0);
-  alarm[4] = rt::kRoomSpeed;
-  alarm[0] = 1;
+  alarm[dialog_alarm_talk] = rt::kRoomSpeed;
+  alarm[dialog_alarm_wait] = 1;
 }
 
 void dialog_ctrl::start_line() {
   if (bar_view_status == 0) {
     dialog_text_load(*this, static_cast<int>(text_group));
     bar_view_status = 1;
-    alarm[3] = 3 * rt::kRoomSpeed;
+    alarm[dialog_alarm_next_button] = 3 * rt::kRoomSpeed;
     if (settings* s = profile()) {
       text_number += s->dialog_jump_id;
       s->dialog_jump_id = 0;
@@ -262,35 +262,35 @@ void dialog_ctrl::dismiss() {
 
 void dialog_ctrl::on_alarm(int n) {
   switch (n) {
-    case 0:
-      alarm[1] = static_cast<int>(wait_time);
+    case dialog_alarm_wait:
+      alarm[dialog_alarm_line] = static_cast<int>(wait_time);
       break;
-    case 1:
+    case dialog_alarm_line:
       start_line();
       break;
-    case 3:  // the next-line button bobs down 10 px and back, then rests 3 s
+    case dialog_alarm_next_button:  // the next-line button bobs down 10 px and back, then rests 3 s
       if (portrait_view_alpha < 1) {
-        alarm[3] = 1;
+        alarm[dialog_alarm_next_button] = 1;
         break;
       }
       if (btn_next_anim == 0) {
         btn_next_y += 2;
         if (btn_next_y >= btn_next_y_base + 10) btn_next_anim = 1;
-        alarm[3] = 1;
+        alarm[dialog_alarm_next_button] = 1;
       } else {
         btn_next_y -= 2;
         if (btn_next_y <= btn_next_y_base) {
           btn_next_y = btn_next_y_base;
           btn_next_anim = 0;
-          alarm[3] = 3 * rt::kRoomSpeed;
+          alarm[dialog_alarm_next_button] = 3 * rt::kRoomSpeed;
         } else {
-          alarm[3] = 1;
+          alarm[dialog_alarm_next_button] = 1;
         }
       }
       break;
-    case 4:  // the portrait talks
+    case dialog_alarm_talk:  // the portrait talks
       dialog_image_index = dialog_image_index == 0 ? 1 : 0;
-      alarm[4] = rt::irandom_range(3, 5);
+      alarm[dialog_alarm_talk] = rt::irandom_range(3, 5);
       break;
     default:
       break;

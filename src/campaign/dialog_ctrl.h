@@ -86,6 +86,14 @@ constexpr int kDialogRowsMax = 12;
   F(double, btn_next_anim, , 0) /* 0 moving down, 1 moving up */                          \
   F(double, first_frame, , 1)
 
+// The dialog bar's alarms.
+enum DialogCtrlAlarm : int {
+  dialog_alarm_wait = 0,         // the wait before the first line starts
+  dialog_alarm_line = 1,         // the next line comes in
+  dialog_alarm_next_button = 3,  // the next-line button bobs
+  dialog_alarm_talk = 4,         // the portrait's mouth
+};
+
 struct dialog_ctrl : rt::Object<dialog_ctrl> {
   RT_FIELDS(DIALOG_CTRL_FIELDS)
 

@@ -102,8 +102,8 @@ void planet_menu::on_create() {
   // The first tip is the one after a random index.
   tip_text_pos = std::atof(tip_get(1, tip_text_pos).c_str());
   tip_text = tip_get(2, tip_text_pos);
-  alarm[1] = 2 * rt::kRoomSpeed;
-  alarm[2] = 2 * rt::kRoomSpeed;
+  alarm[hub_alarm_tips] = 2 * rt::kRoomSpeed;
+  alarm[hub_alarm_rate] = 2 * rt::kRoomSpeed;
   upgrades_new = upgrades_get_new();
   music_start(1);
 }
@@ -175,43 +175,43 @@ void planet_menu::on_step() {
 
 void planet_menu::on_alarm(int n) {
   switch (n) {
-    case 0:  // the fade-out after Play
+    case hub_alarm_fade:  // the fade-out after Play
       menu_alpha -= 0.05;
       if (menu_alpha <= kEps) {
         rt::instance_destroy(this);
         return;
       }
-      alarm[0] = 1;
+      alarm[hub_alarm_fade] = 1;
       break;
-    case 1:  // the tips
+    case hub_alarm_tips:
       if (tip_step == 0) {
         tip_step = 1;
-        alarm[1] = 1;
+        alarm[hub_alarm_tips] = 1;
       } else if (tip_step == 1) {
         tip_alpha += tip_alpha_quot;
         if (tip_alpha >= 1 - kEps) {
           tip_alpha = 1;
           tip_step = 2;
-          alarm[1] = static_cast<int>(tip_time_max);
+          alarm[hub_alarm_tips] = static_cast<int>(tip_time_max);
         } else {
-          alarm[1] = 1;
+          alarm[hub_alarm_tips] = 1;
         }
       } else if (tip_step == 2) {
         tip_step = 3;
-        alarm[1] = 1;
+        alarm[hub_alarm_tips] = 1;
       } else {
         tip_alpha -= tip_alpha_quot;
         if (tip_alpha <= kEps) {
           tip_alpha = 0;
           tip_step = 1;
           tip_text = tip_get(2, tip_text_pos);
-          alarm[1] = rt::kRoomSpeed;
+          alarm[hub_alarm_tips] = rt::kRoomSpeed;
         } else {
-          alarm[1] = 1;
+          alarm[hub_alarm_tips] = 1;
         }
       }
       break;
-    case 2: {  // the rate-us check
+    case hub_alarm_rate: {
       const settings* s = rt::find<settings>();
       const rt::OsType os = rt::os_type();
       if (s && pop_window_open() == 0 && (os == rt::os_android || os == rt::os_winphone) &&
@@ -301,9 +301,9 @@ void planet_menu::on_draw() {
 void menu_planet_play(planet_menu& menu) {
   music_gaindown(0, 1000);
   menu.menu_click_active = 0;
-  for (capsule* c : rt::all<capsule>()) c->alarm[2] = rt::kRoomSpeed;
+  for (capsule* c : rt::all<capsule>()) c->alarm[capsule_alarm_open] = rt::kRoomSpeed;
   ads_hide();
-  menu.alarm[0] = 1;
+  menu.alarm[hub_alarm_fade] = 1;
 }
 
 RT_REGISTER_SCRIPT("menu_planet_play", [](const std::vector<rt::ScriptArg>&) -> std::string {

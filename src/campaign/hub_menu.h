@@ -46,6 +46,13 @@ constexpr int kHubButtons = 7;
   F(double, wallet_x, , 0)                      \
   F(double, wallet_y, , 0)
 
+// The hub menu's alarms.
+enum PlanetMenuAlarm : int {
+  hub_alarm_fade = 0,  // the fade-out after Play, a step a frame
+  hub_alarm_tips = 1,  // the tips: wait, fade in, stay, fade out
+  hub_alarm_rate = 2,  // the rate-us check
+};
+
 struct planet_menu : rt::Object<planet_menu> {
   RT_FIELDS(PLANET_MENU_FIELDS)
 

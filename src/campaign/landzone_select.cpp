@@ -89,7 +89,7 @@ void landzone_select::on_create() {
   if (zone_lock[1] == 1 && zone_lock[2] == 1 && zone_lock[3] == 1) {
     auto_close = 1;
     confirmed = 1;
-    alarm[0] = 1;
+    alarm[landzone_alarm_confirm] = 1;
   }
 }
 
@@ -142,7 +142,7 @@ void landzone_select::on_step() {
        point_in_box(mx, my, ok_x, ok_y, kZoneButtonW, kZoneButtonH)) ||
       check_gpad_interact() == 1 || interact == 1) {
     confirmed = 1;
-    alarm[0] = 1;
+    alarm[landzone_alarm_confirm] = 1;
     button_sound();
   } else if ((rt::mouse_check_button_released(rt::mb_left) &&
               point_in_box(mx, my, back_x, back_y, kZoneButtonW, kZoneButtonH)) ||
@@ -155,7 +155,7 @@ void landzone_select::on_step() {
 }
 
 void landzone_select::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != landzone_alarm_confirm) return;
   if (in_orbit == 1) {
     // The ship menu stays closed to input through the drop (pop_window_active stays 1).
     orbit_capsule_drop(rt::kRoomSpeed);

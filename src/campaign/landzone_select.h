@@ -38,6 +38,9 @@ constexpr double kZoneButtonW = 142, kZoneButtonH = 87;
   F(double, back_x, , 0)                                                                     \
   F(double, back_y, , 0)
 
+// The landing-zone choice's alarm: the confirmed choice is carried out.
+constexpr int landzone_alarm_confirm = 0;
+
 struct landzone_select : rt::Object<landzone_select> {
   RT_FIELDS(LANDZONE_SELECT_FIELDS)
 

@@ -17,7 +17,7 @@ void menu_orbit_launch() {
 }
 
 void orbit_capsule_drop(int frames) {
-  if (space_orbit* o = rt::find<space_orbit>()) o->alarm[2] = frames;
+  if (space_orbit* o = rt::find<space_orbit>()) o->alarm[orbit_alarm_drop] = frames;
 }
 
 void orbit_launch_undone() {}

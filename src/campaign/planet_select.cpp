@@ -261,7 +261,7 @@ void star::on_create() {
   direction = rt::point_direction(w / 2, h / 2, x, y);
   hspeed = rt::lengthdir_x(speed, direction);
   vspeed = rt::lengthdir_y(speed, direction);
-  alarm[0] = 3 * rt::kRoomSpeed;
+  alarm[star_alarm_end] = 3 * rt::kRoomSpeed;
 }
 
 void star::on_step() {
@@ -273,7 +273,7 @@ void star::on_step() {
 }
 
 void star::on_alarm(int n) {
-  if (n == 0) rt::instance_destroy(this);
+  if (n == star_alarm_end) rt::instance_destroy(this);
 }
 
 void star::on_draw() {

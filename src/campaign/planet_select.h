@@ -59,6 +59,9 @@ struct star_emitter : rt::Object<star_emitter> {
   F(double, growth, , 0.005) /* the accumulator's rate, [0.005, 0.01) */ \
   F(double, accumulator, , 0)
 
+// The star's alarm: it goes.
+constexpr int star_alarm_end = 0;
+
 struct star : rt::Object<star> {
   RT_FIELDS(STAR_FIELDS)
 

@@ -513,11 +513,11 @@ void speckle::on_create() {
   shown = 0;
   age = 0;
   visible = false;
-  alarm[0] = 1;
+  alarm[speckle_alarm_show] = 1;
 }
 
 void speckle::on_step() {
-  if (alarm[0] >= 0) return;  // not shown yet
+  if (alarm[speckle_alarm_show] >= 0) return;  // not shown yet
   if (shown == 0) {
     shown = 1;
     visible = true;

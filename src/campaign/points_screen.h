@@ -98,6 +98,9 @@ struct points_bg : rt::Object<points_bg> {
   F(double, shown, , 0) /* visible after its first frame */                \
   F(double, age, , 0)
 
+// The speck's alarm: it shows from the frame after its creation.
+constexpr int speckle_alarm_show = 0;
+
 struct speckle : rt::Object<speckle> {
   RT_FIELDS(SPECKLE_FIELDS)
 

@@ -114,7 +114,7 @@ void space_warp::on_create() {
   depth = 900;  // in front of the orbit view (950), behind the spotlight (700)
   visible = false;  // shown once the last row first sways right, 30 frames on
   allow_start = 0;
-  alarm[1] = 2 * rt::kRoomSpeed;
+  alarm[warp_alarm_start] = 2 * rt::kRoomSpeed;
   fullscreen_actions(*this, 1);
   // The rows' offsets zigzag between 0 and 30 in steps of 5; a row climbs while its flag is 1.
   double off = 0, step = 5;
@@ -128,7 +128,7 @@ void space_warp::on_create() {
   language_select = title ? 1 : 0;
   title_screen_active = title ? 1 : 0;
   travel = global.warp_engage == 1 ? 1 : 0;
-  if (travel == 1) alarm[0] = 3 * rt::kRoomSpeed;
+  if (travel == 1) alarm[warp_alarm_end] = 3 * rt::kRoomSpeed;
   for (int i = 0; i < kStreaks; ++i) {
     streak_x[i] = rt::irandom_range(20, static_cast<int>(global.gui_w) - 20);
     streak_y[i] = rt::irandom_range(20, static_cast<int>(global.gui_h) - 20);
@@ -142,10 +142,10 @@ void space_warp::start_title() {
 }
 
 void space_warp::on_alarm(int n) {
-  if (n == 0) {  // the travel warp's end: out to white
+  if (n == warp_alarm_end) {  // the travel warp's end: out to white
     fade_color(rt::c_white);
     fadeout(fade_end_warp);
-  } else if (n == 1) {
+  } else if (n == warp_alarm_start) {
     allow_start = 1;
   }
 }
@@ -274,19 +274,19 @@ void space_warp::on_draw() {
 // ---------------------------------------------------------------------------------------------
 void space_orbit::on_create() {
   depth = 950;  // behind the warp (900)
-  alarm[0] = rt::kRoomSpeed;
+  alarm[orbit_alarm_intro] = rt::kRoomSpeed;
 }
 
 void space_orbit::on_alarm(int n) {
-  if (n == 0) {
+  if (n == orbit_alarm_intro) {
     if (main_menu == 1) return;  // the ship menu's mode has no intro
     fade_color(rt::c_white);
     fadein();
     draw_orbit = 1;
-    alarm[1] = 3 * rt::kRoomSpeed;
-  } else if (n == 1) {
+    alarm[orbit_alarm_title] = 3 * rt::kRoomSpeed;
+  } else if (n == orbit_alarm_title) {
     planet_title_alpha = std::min(1.0, planet_title_alpha + 0.05);
-    if (planet_title_alpha < 1) alarm[1] = 1;
+    if (planet_title_alpha < 1) alarm[orbit_alarm_title] = 1;
   }
 }
 
@@ -356,11 +356,11 @@ void spotlight::on_create() {
   black_screen = 0;
   astronaut_sprite = astro_sprite_get(0);
   body_details_sprite = astro_sprite_get(1);
-  alarm[0] = 1;
+  alarm[spotlight_alarm_dialog] = 1;
 }
 
 void spotlight::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != spotlight_alarm_dialog) return;
   const int group = static_cast<int>(text_group);
   dialog_open(group, (group == 1 ? 1 : 3) * rt::kRoomSpeed);
 }

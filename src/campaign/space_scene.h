@@ -56,6 +56,12 @@ struct space_main : rt::Object<space_main> {
   F(double, fullscreen_timeout, , 0)                                                 \
   F(double, fullscreen_alpha, , 0)
 
+// The warp's alarms.
+enum SpaceWarpAlarm : int {
+  warp_alarm_end = 0,    // the travel warp ends in white
+  warp_alarm_start = 1,  // the title takes input
+};
+
 struct space_warp : rt::Object<space_warp> {
   static constexpr int kRows = 22, kPieces = 4, kStreaks = 41;
   RT_FIELDS(SPACE_WARP_FIELDS)
@@ -80,6 +86,13 @@ struct space_warp : rt::Object<space_warp> {
   F(double, spin, , 0) /* the planet's turn */ \
   F(double, hover, , 0) /* the ship's sway */
 
+// The orbit view's alarms.
+enum SpaceOrbitAlarm : int {
+  orbit_alarm_intro = 0,  // the view fades in out of white
+  orbit_alarm_title = 1,  // the planet's title fades in
+  orbit_alarm_drop = 2,   // the capsule drops (the ship menu's launch)
+};
+
 struct space_orbit : rt::Object<space_orbit> {
   RT_FIELDS(SPACE_ORBIT_FIELDS)
 
@@ -98,6 +111,9 @@ struct space_orbit : rt::Object<space_orbit> {
   F(double, black_screen, , 0) /* a full black cover over its scene */ \
   F(double, astronaut_sprite, , -1)                                 \
   F(double, body_details_sprite, , -1)
+
+// The spotlight's alarm: its dialog opens.
+constexpr int spotlight_alarm_dialog = 0;
 
 struct spotlight : rt::Object<spotlight> {
   RT_FIELDS(SPOTLIGHT_FIELDS)

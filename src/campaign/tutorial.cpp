@@ -22,12 +22,12 @@ void tutorial::on_create() {
   point_mineral = 0;
   point_air = 0;
   point_visible = 1;
-  alarm[0] = 1;
-  alarm[1] = rt::kRoomSpeed;
+  alarm[tutorial_alarm_place] = 1;
+  alarm[tutorial_alarm_blink] = rt::kRoomSpeed;
 }
 
 void tutorial::on_alarm(int n) {
-  if (n == 0) {
+  if (n == tutorial_alarm_place) {
     const settings* s = rt::find<settings>();
     if (!s || s->tutorial_landed != 0) return;
     static const int spr_c = rt::sprite_id("spr_infrared_C");
@@ -40,10 +40,10 @@ void tutorial::on_alarm(int n) {
       a->junk_type = 1;
       air = a->id();
     }
-  } else if (n == 1) {
+  } else if (n == tutorial_alarm_blink) {
     // The glove blinks: shown 1 s, hidden 0.25 s.
     point_visible = point_visible == 1 ? 0 : 1;
-    alarm[1] = point_visible == 1 ? rt::kRoomSpeed : rt::kRoomSpeed / 4;
+    alarm[tutorial_alarm_blink] = point_visible == 1 ? rt::kRoomSpeed : rt::kRoomSpeed / 4;
   }
 }
 
@@ -64,13 +64,13 @@ void tutorial::on_draw() {
 void glove_pointer::on_create() {
   depth = -50;  // over the orbit view and its contract bar
   visible = true;
-  alarm[0] = 2 * rt::kRoomSpeed;
+  alarm[glove_alarm_blink] = 2 * rt::kRoomSpeed;
 }
 
 void glove_pointer::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != glove_alarm_blink) return;
   visible = !visible;
-  alarm[0] = visible ? 2 * rt::kRoomSpeed : rt::kRoomSpeed / 2;
+  alarm[glove_alarm_blink] = visible ? 2 * rt::kRoomSpeed : rt::kRoomSpeed / 2;
 }
 
 void glove_pointer::on_draw() {

@@ -16,6 +16,12 @@ namespace game {
   F(rt::InstId, gem, , rt::noone)                               \
   F(rt::InstId, air, , rt::noone)
 
+// The tutorial's alarms.
+enum TutorialAlarm : int {
+  tutorial_alarm_place = 0,  // the lesson's block, gem and air canister are placed
+  tutorial_alarm_blink = 1,  // the glove shows or hides
+};
+
 struct tutorial : rt::Object<tutorial> {
   RT_FIELDS(TUTORIAL_FIELDS)
 
@@ -23,6 +29,9 @@ struct tutorial : rt::Object<tutorial> {
   void on_alarm(int n) override;
   void on_draw() override;
 };
+
+// The glove pointer's alarm: it shows or hides.
+constexpr int glove_alarm_blink = 0;
 
 // Shows 2 s, hides 0.5 s, for as long as it lives.
 struct glove_pointer : rt::Object<glove_pointer> {
