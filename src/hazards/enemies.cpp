@@ -177,7 +177,7 @@ void wandering_enemy::on_create() {
   }
   origin_x = x;
   origin_y = y;
-  if (k == 1 || k == 2 || k == 5) alarm[0] = roll_seconds();
+  if (k == 1 || k == 2 || k == 5) alarm[enemy_alarm_roll] = roll_seconds();
   if (k == 5) {
     // Slots not yet given a place stand where the enemy was made, off screen.
     for (int i = 1; i <= ghost_count_max; ++i) {
@@ -185,7 +185,7 @@ void wandering_enemy::on_create() {
       ghost_img_y[i] = y;
       ghost_img_alpha[i] = 0;
     }
-    alarm[2] = 1;
+    alarm[enemy_alarm_ghosts] = 1;
   }
 }
 
@@ -321,7 +321,7 @@ void wandering_enemy::turns() {
     move_speed = side * move_speed_base;
     image_xscale = side;
     if (enemyID == 3) {
-      if (rt::irandom_range(1, 10) >= 4) alarm[3] = 15 * rt::irandom_range(1, 3);
+      if (rt::irandom_range(1, 10) >= 4) alarm[enemy_alarm_jump] = 15 * rt::irandom_range(1, 3);
     } else {
       const game_main* gm = rt::find<game_main>();
       const double run_floor = gm ? gm->floor_pos : global.gui_h - 54;
@@ -341,7 +341,7 @@ void wandering_enemy::apply_roll() {
   move_speed = move_speed_next;
   if (enemyID == 2) image_xscale = move_speed_next >= 0 ? 1 : -1;
   direction_time_done = 0;
-  alarm[0] = roll_seconds();
+  alarm[enemy_alarm_roll] = roll_seconds();
 }
 
 void wandering_enemy::leave() {
@@ -354,17 +354,17 @@ void wandering_enemy::leave() {
 
 void wandering_enemy::on_alarm(int n) {
   switch (n) {
-    case 0: {  // the direction roll
+    case enemy_alarm_roll: {
       const bool go_right = x < 0 || rt::irandom(1) == 0;
       move_speed_next = go_right ? move_speed_base : -move_speed_base;
       if (enemyID != 2) image_xscale = go_right ? 1 : -1;
       direction_time_done = 1;
       break;
     }
-    case 1:
+    case enemy_alarm_fade:
       fade();
       break;
-    case 2:  // the ghost images
+    case enemy_alarm_ghosts:
       for (int i = ghost_count_max; i >= 2; --i) {
         ghost_img_x[i] = ghost_img_x[i - 1];
         ghost_img_y[i] = ghost_img_y[i - 1];
@@ -373,9 +373,9 @@ void wandering_enemy::on_alarm(int n) {
       ghost_img_x[1] = x;
       ghost_img_y[1] = y;
       ghost_img_alpha[1] = 0.8;
-      alarm[2] = 2;
+      alarm[enemy_alarm_ghosts] = 2;
       break;
-    case 3:  // the jump
+    case enemy_alarm_jump:
       if (jumping == 0 && death_shake == 0) {
         jumping = 1;
         up = 1;
@@ -397,7 +397,7 @@ void wandering_enemy::fade() {
   if (enemyID == 3) {
     jumping = 0;
     jump_ended = 0;
-    alarm[3] = -1;
+    alarm[enemy_alarm_jump] = -1;
     sprite_index = static_cast<int>(sprite_index_dead);
     image_index = 1;
     image_speed = 0;
@@ -421,7 +421,7 @@ void wandering_enemy::fade() {
     rt::instance_destroy(this);
     return;
   }
-  alarm[1] = 1;
+  alarm[enemy_alarm_fade] = 1;
 }
 
 // Kind 4: 25 sparks a frame just behind it, orange fading to dark red, falling a little.

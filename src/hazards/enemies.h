@@ -8,9 +8,6 @@
 // seam and waits for enemy_active to drop). A touch with the flying astronaut opens the fight
 // (pause action 3) with the enemy stored in pause_overlay.enemy_fight_inst; the fight hands it
 // back with death_shake 1, origin_x/origin_y set and alarm 1 (the fade) due next frame.
-//
-// Alarms of a wandering enemy: 0 the direction roll (kinds 1, 2, 5), 1 the fade after a fight,
-// 2 the ghost images (kind 5), 3 the jump (kind 3).
 #pragma once
 
 #include <vector>
@@ -76,6 +73,14 @@ struct EnemySpark {
   F(double, ghost_img_y, [5], {})                                                      \
   F(double, ghost_img_alpha, [5], {})                                                  \
   F(int, trail_on, , 0)
+
+// A wandering enemy's alarms.
+enum WanderingEnemyAlarm : int {
+  enemy_alarm_roll = 0,    // the direction roll (kinds 1, 2, 5)
+  enemy_alarm_fade = 1,    // the fade after a fight (the fight's end sets it)
+  enemy_alarm_ghosts = 2,  // the ghost images (kind 5)
+  enemy_alarm_jump = 3,    // the jump (kind 3)
+};
 
 struct wandering_enemy : rt::Instance {
   explicit wandering_enemy(int kind) : enemyID(kind) {}

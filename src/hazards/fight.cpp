@@ -75,7 +75,7 @@ void fight_mode::on_create() {
   circle_radius_max = global.gui_w / 2 + 100;
   // 3.
   if (gui_draw* hud = rt::find<gui_draw>()) hud->health_screen_fill = 0;
-  alarm[1] = rt::kRoomSpeed;
+  alarm[fight_alarm_intro] = rt::kRoomSpeed;
   // 4. A foe that carries no kind is fought as kind 1.
   double kind = 1;
   spawn_seam::get_field(foe_of(pause_ctrl()), "enemyID", kind);
@@ -114,7 +114,7 @@ void fight_mode::on_create() {
 }
 
 void fight_mode::on_alarm(int n) {
-  if (n == 1) {
+  if (n == fight_alarm_intro) {
     intro_start = 1;
     const int track = rt::sound_id("music_fight_mode");
     if (track >= 0) {
@@ -123,7 +123,7 @@ void fight_mode::on_alarm(int n) {
       rt::audio_sound_gain(v, s ? s->volume_music : 0.75, 0);
       battle_music = static_cast<double>(v);
     }
-  } else if (n == 0) {
+  } else if (n == fight_alarm_defeat) {
     death_step = 2;
   }
 }
@@ -236,7 +236,7 @@ void fight_mode::on_step() {
     enemy_yscale = 1;
     if (battle_music >= 0) rt::audio_sound_gain(static_cast<rt::SoundRef>(battle_music), 0, 0);
     sound_play(rt::sound_number(snd_fight_defeat), 1);
-    alarm[0] = 15;
+    alarm[fight_alarm_defeat] = 15;
   }
   // 7. Defeat fade.
   if (death_step == 2) {
@@ -276,7 +276,7 @@ void fight_mode::fight_end() {
   if (rt::Instance* foe = foe_of(p)) {
     rt::instance_activate(foe);
     spawn_seam::set_fields(foe, {{"death_shake", 1}, {"origin_x", foe->x}, {"origin_y", foe->y}});
-    foe->alarm[1] = 1;
+    foe->alarm[enemy_alarm_fade] = 1;  // an enemy's fade timer, and the lamp fish's
   }
   // 3.
   if (global.interpolate_switch == 1) rt::gpu_set_texfilter(true);
@@ -439,12 +439,12 @@ void fight_hit::on_draw() {
 
 // ---------------------------------------------------------------------------------------------
 void fight_critical::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != critical_alarm_step) return;
   if (anim_step == 1) {
     anim_step = 2;
     circle_color = rt::c_black;
     circle_alpha = 0.5;
-    alarm[0] = 3;
+    alarm[critical_alarm_step] = 3;
   } else {
     anim_step = 3;
     rt::instance_destroy(this);
@@ -457,7 +457,7 @@ void fight_critical::on_draw() {
       circle_ratio += 3;
     else if (step_asked == 0) {
       step_asked = 1;
-      alarm[0] = 1;
+      alarm[critical_alarm_step] = 1;
     }
   }
   rt::draw_set_color(static_cast<int>(circle_color));

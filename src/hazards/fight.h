@@ -84,6 +84,12 @@ constexpr double kFightHitPower = 35;
   F(int, tap_device_prime, , -1)                    \
   F(int, fight_over, , 0)
 
+// The fight's alarms.
+enum FightModeAlarm : int {
+  fight_alarm_defeat = 0,  // the defeat's still phase ends, the fade begins
+  fight_alarm_intro = 1,   // the opening second ends, the music starts
+};
+
 struct fight_mode : rt::Object<fight_mode> {
   RT_FIELDS(FIGHT_MODE_FIELDS)
 
@@ -133,6 +139,9 @@ struct fight_hit : rt::Object<fight_hit> {
   F(double, circle_color, , 0xFFFFFF) \
   F(double, circle_alpha, , 1)        \
   F(int, step_asked, , 0)
+
+// The hit flash's alarm: its next step.
+constexpr int critical_alarm_step = 0;
 
 struct fight_critical : rt::Object<fight_critical> {
   RT_FIELDS(FIGHT_CRITICAL_FIELDS)

@@ -7,6 +7,7 @@
 #include "frame/pause.h"
 #include "frame/widgets.h"
 #include "hazards/collision_multiple.h"
+#include "hazards/enemies.h"
 #include "run/astronaut.h"
 #include "run/game_main.h"
 #include "run/gui_draw.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kAlarmDive = 0, kAlarmTurn = 2;  // the lure's
 constexpr int kAlarmHalfFade = 3;              // the fish's
+static_assert(kFishAlarmFade == enemy_alarm_fade, "the fight's end starts the same timer on every foe");
 constexpr int kDiveFrames = 140;
 constexpr double kFishStartY = 518;
 constexpr double kDiveBottom = 65;  // below the water line

@@ -70,7 +70,7 @@ void ice_cave::on_create() {
   build_origin_x = x;
   build_origin_pos = scroll_now();
   ice_picks_dropping = 0;
-  alarm[0] = 15;
+  alarm[cave_alarm_place] = 15;
 
   ice_pick_list_base.clear();
   for (int i = 1; i <= kIcicles; ++i) ice_pick_list_base.push_back(i);
@@ -108,7 +108,7 @@ void ice_cave::on_step() {
   }
   if (ice_picks_dropping == 0) {
     ice_picks_dropping = 3;
-    alarm[1] = kVolleyDelay;
+    alarm[cave_alarm_volley] = kVolleyDelay;
   }
   // The body hurts only while the run is on and he is alive, as the icicles and the lava do.
   astronaut* a = rt::find<astronaut>();
@@ -121,9 +121,9 @@ void ice_cave::on_step() {
 }
 
 void ice_cave::on_alarm(int n) {
-  if (n == 0) clear_and_place();
-  if (n == 1) volley();
-  if (n == 2) watchdog();
+  if (n == cave_alarm_place) clear_and_place();
+  if (n == cave_alarm_volley) volley();
+  if (n == cave_alarm_watchdog) watchdog();
 }
 
 void ice_cave::clear_and_place() {
@@ -150,7 +150,7 @@ void ice_cave::volley() {
   const game_main* gm = run_controller();
   if (!gm || gm->status_gameplay != status_running) {
     // Not in flight (inside a habitat): the volley waits and comes again once flight resumes.
-    alarm[1] = kVolleyDelay;
+    alarm[cave_alarm_volley] = kVolleyDelay;
     return;
   }
   for (int k = 0; k < 3; ++k) {
@@ -165,7 +165,7 @@ void ice_cave::volley() {
       ice_picks_dropping -= 1;
   }
   ice_pick_list = ice_pick_list_base;
-  alarm[2] = kWatchdogDelay;
+  alarm[cave_alarm_watchdog] = kWatchdogDelay;
 }
 
 void ice_cave::watchdog() {
@@ -180,8 +180,8 @@ void ice_cave::watchdog() {
     p->shake = 0;
     p->drop = 0;
     p->shake_x = 0;
-    p->alarm[0] = -1;
-    p->alarm[1] = -1;
+    p->alarm[pick_alarm_fall] = -1;
+    p->alarm[pick_alarm_reentry] = -1;
     p->reset_active = 1;
   }
 }
@@ -224,7 +224,7 @@ void ice_cave_pick::on_create() {
 void ice_cave_pick::start_volley() {
   selected_for_drop = 1;
   shake = 1;
-  alarm[0] = rt::irandom_range(15, 30);
+  alarm[pick_alarm_fall] = rt::irandom_range(15, 30);
 }
 
 void ice_cave_pick::shatter_at_here() {
@@ -232,22 +232,22 @@ void ice_cave_pick::shatter_at_here() {
   shake = 0;
   drop = 0;
   shake_x = 0;
-  alarm[0] = -1;
+  alarm[pick_alarm_fall] = -1;
   drop_shards = 1;
   destroy_x = x;
   destroy_y = y;
   reset_buffer = reset_buffer_base;
-  alarm[1] = kReentryDelay;
+  alarm[pick_alarm_reentry] = kReentryDelay;
 }
 
 void ice_cave_pick::on_alarm(int n) {
-  if (n == 0) {  // the shake ends, the fall begins
+  if (n == pick_alarm_fall) {
     shake = 0;
     shake_x = 0;
     drop = 1;
     drop_timer = 0;
   }
-  if (n == 1) reset_active = 1;
+  if (n == pick_alarm_reentry) reset_active = 1;
 }
 
 void ice_cave_pick::on_step() {

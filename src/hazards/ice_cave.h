@@ -35,6 +35,13 @@ constexpr int kIcicles = 12;
   F(rt::Handle<ice_cave_bg>, cave_bg_inst, , {})                                           \
   F(int, cave_layout, , 0) /* 1 or 2 once the obstacle is built */
 
+// The cave's alarms.
+enum IceCaveAlarm : int {
+  cave_alarm_place = 0,     // its spot is cleared and it is built
+  cave_alarm_volley = 1,    // three icicles are picked to fall
+  cave_alarm_watchdog = 2,  // a volley not back in time is called back
+};
+
 struct ice_cave : rt::Object<ice_cave> {
   std::vector<int> ice_pick_list_base;  // 1..12
   std::vector<int> ice_pick_list;       // candidates of the coming volley
@@ -85,6 +92,12 @@ struct ice_cave_bg : rt::Object<ice_cave_bg> {
   F(int, drop_shards, , 0) /* a shatter is due at destroy_x, destroy_y */            \
   F(double, destroy_x, , 0)                                                          \
   F(double, destroy_y, , 0)
+
+// An icicle's alarms.
+enum IceCavePickAlarm : int {
+  pick_alarm_fall = 0,     // the shake ends, the fall begins
+  pick_alarm_reentry = 1,  // it slides back in
+};
 
 struct ice_cave_pick : rt::Object<ice_cave_pick> {
   RT_FIELDS(ICE_CAVE_PICK_FIELDS)

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kAlarmQuake = 0, kAlarmEruption = 1, kAlarmAnim = 2, kAlarmCleanup = 3,
               kAlarmSparks = 4;
+constexpr int kSpecAlarmRed = 0, kSpecAlarmFade = 1;  // a spark's: it reddens, it fades
 constexpr int kSecond = rt::kRoomSpeed;
 constexpr double kLakeWidth = 637;  // 2 banks of 66 + 5 cells of 101
 constexpr double kEps = 1e-9;       // steps of 0.02 and 0.2 reach their bounds on time
@@ -237,13 +238,13 @@ void lava_spec::on_create() {
   origin_x = x;
   origin_pos = scroll_now();
   spec_color = rt::make_color_rgb(240, 164, 32);
-  alarm[0] = 5;
-  alarm[1] = 15;
+  alarm[kSpecAlarmRed] = 5;
+  alarm[kSpecAlarmFade] = 15;
 }
 
 void lava_spec::on_alarm(int n) {
-  if (n == 0) spec_color_shift = 1;
-  if (n == 1) spec_fade = 1;
+  if (n == kSpecAlarmRed) spec_color_shift = 1;
+  if (n == kSpecAlarmFade) spec_fade = 1;
 }
 
 void lava_spec::on_step() {

@@ -141,13 +141,13 @@ void swarm_eater::on_create() {
   image_index = rt::irandom(3);
   swing_y_time = 31;
   swing_y_duration = 30;
-  alarm[0] = 5;
+  alarm[eater_alarm_speckle] = 5;
 }
 
 void swarm_eater::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != eater_alarm_speckle) return;
   speckle_index = (speckle_index + 1) % 3;
-  alarm[0] = 2;
+  alarm[eater_alarm_speckle] = 2;
 }
 
 void swarm_eater::on_step() {
@@ -210,8 +210,8 @@ bool SWARM_DEMO_Parent::target_position(double& tx, double& ty) const {
 }
 
 void SWARM_DEMO_Parent::on_alarm(int n) {
-  if (n == 0) swarm_update(*this);
-  if (n == 1) swarm_can_shoot = 1;
+  if (n == swarm_alarm_regoal) swarm_update(*this);
+  if (n == swarm_alarm_reload) swarm_can_shoot = 1;
 }
 
 void SWARM_DEMO_Parent::on_step() { swarm_step(*this); }
@@ -234,7 +234,7 @@ namespace {
 double scatter(double radius) { return radius - rt::random_range(0, 2 * radius); }
 
 void regoal_timer(SWARM_DEMO_Parent& m) {
-  m.alarm[0] = std::max(1, static_cast<int>(m.swarm_time + rt::random_range(0, m.swarm_time)));
+  m.alarm[swarm_alarm_regoal] = std::max(1, static_cast<int>(m.swarm_time + rt::random_range(0, m.swarm_time)));
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ void swarm_create(const std::string& object, int count, double x, double y, doub
     m->swarm_target_kind.clear();
     m->swarm_xgoto = x + scatter(radius);
     m->swarm_ygoto = y + scatter(radius);
-    m->alarm[0] = 1 + static_cast<int>(rt::random_range(0, rt::kRoomSpeed));
+    m->alarm[swarm_alarm_regoal] = 1 + static_cast<int>(rt::random_range(0, rt::kRoomSpeed));
   }
 }
 
@@ -330,7 +330,7 @@ void swarm_step(SWARM_DEMO_Parent& m) {
                                     360.0) - 180.0);
   if (diff >= m.swarm_spread || rt::point_distance(m.x, m.y, tx, ty) >= m.swarm_dist) return;
   m.swarm_can_shoot = 0;
-  m.alarm[1] = std::max(1, static_cast<int>(m.swarm_rof));
+  m.alarm[swarm_alarm_reload] = std::max(1, static_cast<int>(m.swarm_rof));
   if (rt::Instance* b = rt::instance_create(m.swarm_bullet, m.x, m.y))
     b->hspeed = rt::lengthdir_x(m.swarm_speed, m.image_angle);
 }

@@ -61,6 +61,9 @@ struct swarm_storm : rt::Object<swarm_storm> {
   F(int, swing_y_duration, , 30)                 \
   F(int, speckle_index, , 0)
 
+// The eater's alarm: the next frame of its speckles.
+constexpr int eater_alarm_speckle = 0;
+
 struct swarm_eater : rt::Object<swarm_eater> {
   RT_FIELDS(SWARM_EATER_FIELDS)
 
@@ -94,10 +97,16 @@ double swarm_eater_swing_y(const swarm_storm& storm);
   F(double, swarm_xgoto, , 0)                                                                      \
   F(double, swarm_ygoto, , 0)
 
+// A swarm member's alarms.
+enum SwarmAlarm : int {
+  swarm_alarm_regoal = 0,  // a new goal
+  swarm_alarm_reload = 1,  // the shot may come again
+};
+
 struct SWARM_DEMO_Parent : rt::Object<SWARM_DEMO_Parent> {
   RT_FIELDS(SWARM_DEMO_PARENT_FIELDS)
 
-  void on_alarm(int n) override;  // 0 re-goal, 1 the shot may come again
+  void on_alarm(int n) override;
   void on_step() override;
 
   // Where the target stands; false when no instance of it exists.
