@@ -146,15 +146,15 @@ void screen_ctrl::on_create() {
 }
 
 void ombrix::on_create() {
-  alarm[0] = 15;
-  alarm[1] = 4 * rt::kRoomSpeed;
+  alarm[ombrix_alarm_sting] = 15;
+  alarm[ombrix_alarm_leave] = 4 * rt::kRoomSpeed;
 }
 
 void ombrix::on_alarm(int n) {
-  if (n == 0) {
+  if (n == ombrix_alarm_sting) {
     static const int logo_sound = rt::sound_number(snd_logo_sting);
     sound_play(logo_sound, 1);
-  } else if (n == 1) {
+  } else if (n == ombrix_alarm_leave) {
     fadeout(3);
   }
 }

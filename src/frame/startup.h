@@ -23,6 +23,12 @@ struct screen_ctrl : rt::Object<screen_ctrl> {
   void on_create() override;
 };
 
+// The studio logo's alarms.
+enum OmbrixAlarm : int {
+  ombrix_alarm_sting = 0,  // its sound
+  ombrix_alarm_leave = 1,  // the fade to the next room
+};
+
 // The studio logo: sound 46 after 15 frames, fadeout(3) after 4 seconds, the logo at the centre of
 // the GUI every frame.
 struct ombrix : rt::Object<ombrix> {

@@ -179,7 +179,7 @@ void building::enter() {
     if (habitat_unlocked* z = hab_unlocked_splash.get()) {
       z->outro_start = 1;
       z->outro = 1;
-      z->alarm[1] = -1;
+      z->alarm[unlocked_alarm_outro] = -1;
     }
     if (auto* pc = rt::instance_create<planet_complete>(0, 0)) pc->anim_type = 1;
     planet_unlock();
@@ -480,7 +480,7 @@ void habitat_unlocked::on_step() {
     if (word_alpha < 1) word_alpha = std::min(1.0, word_alpha + 0.1);
     if (word_alpha >= 1 && outro_start == 0) {
       outro_start = 1;
-      alarm[1] = 4 * rt::kRoomSpeed;
+      alarm[unlocked_alarm_outro] = 4 * rt::kRoomSpeed;
     }
   } else {
     word_alpha -= 0.1;
@@ -494,7 +494,7 @@ void habitat_unlocked::on_step() {
 }
 
 void habitat_unlocked::on_alarm(int n) {
-  if (n == 1) outro = 1;
+  if (n == unlocked_alarm_outro) outro = 1;
 }
 
 void habitat_unlocked::on_draw() {
@@ -547,7 +547,7 @@ void planet_complete::on_step() {
       title_alpha = planet_alpha;
       if (planet_alpha >= 1) {
         planet_alpha = glow_alpha = title_alpha = 1;
-        alarm[0] = 4 * rt::kRoomSpeed;
+        alarm[complete_alarm_step] = 4 * rt::kRoomSpeed;
       }
     }
     if (title_time < 30) title_time += 1;
@@ -561,7 +561,7 @@ void planet_complete::on_step() {
       title_alpha = planet_alpha;
       if (planet_alpha <= 0) {
         planet_alpha = title_alpha = 0;
-        alarm[0] = 1;
+        alarm[complete_alarm_step] = 1;
       }
     }
   } else if (anim_step == 3) {
@@ -573,7 +573,7 @@ void planet_complete::on_step() {
 }
 
 void planet_complete::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != complete_alarm_step) return;
   if (anim_step == 1)
     anim_step = 2;
   else if (anim_step == 2)

@@ -133,6 +133,9 @@ struct building_exhaust : rt::Object<building_exhaust> {
   F(double, outro_start, , 0)                                                     \
   F(double, outro, , 0)
 
+// The unlock splash's alarm: its words go.
+constexpr int unlocked_alarm_outro = 1;
+
 struct habitat_unlocked : rt::Object<habitat_unlocked> {
   RT_FIELDS(HABITAT_UNLOCKED_FIELDS)
 
@@ -161,6 +164,9 @@ struct habitat_unlocked : rt::Object<habitat_unlocked> {
   F(double, glow_alpha, , 0)               \
   F(double, glow_color, [4], {0, 0, 0, 0}) \
   F(double, check_positions, , 1)
+
+// The planet splash's alarm: its next step.
+constexpr int complete_alarm_step = 0;
 
 struct planet_complete : rt::Object<planet_complete> {
   RT_FIELDS(PLANET_COMPLETE_FIELDS)

@@ -36,7 +36,7 @@ void junk::on_create() {
   gem_planet = global.game_planet;
   sprite_index = spr_num(187);
   image_speed = 0;
-  alarm[1] = 1;
+  alarm[junk_alarm_shine] = 1;
   auto* fx = rt::instance_create_depth<junk_particles>(x, y, depth);
   effects = fx;
 }
@@ -128,7 +128,7 @@ void junk::become_ball() {
   image_alpha = 1;
   alpha_transform = 0;
   if (is_artifact == 1) {
-    alarm[2] = 1;
+    alarm[junk_alarm_artifact] = 1;
     return;
   }
   hoverball = 1;
@@ -237,16 +237,16 @@ void junk::on_step() {
 }
 
 void junk::on_alarm(int n) {
-  if (n == 1 && junk_type == 0) {
+  if (n == junk_alarm_shine && junk_type == 0) {
     if (gem_shine_index < 9) {
       gem_shine_index += 1;
-      alarm[1] = 2;
+      alarm[junk_alarm_shine] = 2;
     } else {
       gem_shine_index = 0;
-      alarm[1] = rt::irandom_range(3 * rt::kRoomSpeed, 8 * rt::kRoomSpeed);
+      alarm[junk_alarm_shine] = rt::irandom_range(3 * rt::kRoomSpeed, 8 * rt::kRoomSpeed);
     }
   }
-  if (n == 2) {
+  if (n == junk_alarm_artifact) {
     if (auto* ring = rt::instance_create<junk_ring>(x, y)) ring->depth = -100000;
     rt::instance_destroy(this);
   }
@@ -345,21 +345,21 @@ void junk_ring::on_draw() {
 void new_artifact::on_create() {
   string_pos_x_base = global.gui_w + 150;
   string_pos_x = string_pos_x_base;
-  alarm[0] = 1;
+  alarm[artifact_alarm_step] = 1;
 }
 
 void new_artifact::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != artifact_alarm_step) return;
   if (animation_step == 0) {
     animation_step = 1;
-    alarm[0] = 5 * rt::kRoomSpeed;
+    alarm[artifact_alarm_step] = 5 * rt::kRoomSpeed;
   } else if (animation_step == 1) {
     animation_step = 2;
     tween_time = 0;
-    alarm[0] = 3 * rt::kRoomSpeed;
+    alarm[artifact_alarm_step] = 3 * rt::kRoomSpeed;
   } else if (animation_step == 2) {
     animation_step = 3;
-    alarm[0] = 3 * rt::kRoomSpeed;
+    alarm[artifact_alarm_step] = 3 * rt::kRoomSpeed;
   } else {
     rt::instance_destroy(this);
   }

@@ -45,6 +45,12 @@ struct junk_particles;
   F(double, ball_scale, , 1) /* 1.4 once the ball sits at its counter */                  \
   F(rt::Handle<junk_particles>, effects, , {})
 
+// A collectible's alarms.
+enum JunkAlarm : int {
+  junk_alarm_shine = 1,     // a gem's shine, frame by frame, then a rest
+  junk_alarm_artifact = 2,  // an artifact reward bursts into its ring
+};
+
 struct junk : rt::Object<junk> {
   RT_FIELDS(JUNK_FIELDS)
 
@@ -103,6 +109,9 @@ struct junk_ring : rt::Object<junk_ring> {
   F(double, tween_distance, , 300)  \
   F(double, string_pos_x_base, , 0) \
   F(double, string_pos_x, , 0)
+
+// The artifact banner's alarm: its next step.
+constexpr int artifact_alarm_step = 0;
 
 struct new_artifact : rt::Object<new_artifact> {
   RT_FIELDS(NEW_ARTIFACT_FIELDS)

@@ -71,11 +71,11 @@ void radiation_block::on_create() {
   alpha_up = rt::irandom(1);
   rad_alpha_rotation_max = rt::irandom_range(1, 3);
   visible = false;
-  alarm[0] = 1;
+  alarm[radiation_alarm_shape] = 1;
 }
 
 void radiation_block::on_alarm(int n) {
-  if (n == 0) {
+  if (n == radiation_alarm_shape) {
     ShapePair p;
     if (block_char.size() != 1 || !shape_pair(block_char[0], p)) return;
     transform_exist = 1;
@@ -83,10 +83,10 @@ void radiation_block::on_alarm(int n) {
     transform_sprite_0 = p.base;
     transform_sprite_1 = p.grown;
     sprite_index = p.first;
-    alarm[1] = 4 * rt::kRoomSpeed;
+    alarm[radiation_alarm_grow] = 4 * rt::kRoomSpeed;
     transform_sprite_y[0] = origin_y + sprite_h(p.base) / 2;
     transform_sprite_y[1] = origin_y + sprite_h(p.grown) / 2;
-  } else if (n == 1) {
+  } else if (n == radiation_alarm_grow) {
     transform_on = 1;
   }
 }

@@ -58,6 +58,12 @@ namespace game {
   F(int, first_step_done, , 0)               \
   F(int, pulse_started, , 0)
 
+// A radiation block's alarms.
+enum RadiationBlockAlarm : int {
+  radiation_alarm_shape = 0,  // its growing shape is chosen
+  radiation_alarm_grow = 1,   // it starts to grow
+};
+
 struct radiation_block : rt::Object<radiation_block> {
   RT_FIELDS(RADIATION_BLOCK_FIELDS)
 

@@ -150,11 +150,11 @@ void rain::on_step() {
     rain_delay = rt::irandom(30);
     rain_set_drop_count(*this, 1);
     if (rain_delay == 0) {
-      on_alarm(0);
-      on_alarm(1);
+      on_alarm(rain_alarm_start);
+      on_alarm(rain_alarm_more);
     } else {
-      alarm[0] = static_cast<int>(rain_delay) * rt::kRoomSpeed;
-      alarm[1] = alarm[0];
+      alarm[rain_alarm_start] = static_cast<int>(rain_delay) * rt::kRoomSpeed;
+      alarm[rain_alarm_more] = alarm[rain_alarm_start];
     }
   }
   // The splashes age.
@@ -169,11 +169,11 @@ void rain::on_step() {
 }
 
 void rain::on_alarm(int n) {
-  if (n == 0) {
+  if (n == rain_alarm_start) {
     rain_started = 1;
-  } else if (n == 1 && rain_started == 1 && rain_drops < 100) {
+  } else if (n == rain_alarm_more && rain_started == 1 && rain_drops < 100) {
     rain_set_drop_count(*this, rain_drops + 1);
-    alarm[1] = rt::kRoomSpeed;
+    alarm[rain_alarm_more] = rt::kRoomSpeed;
   }
 }
 
@@ -269,14 +269,14 @@ void snow_emitter::on_create() {
   flake_density = flake_density_level[rt::irandom(2)];
   const int start = static_cast<int>(10 * (flake_density + 1));
   for (int i = 0; i < start; ++i) add_flake(rt::random(gui_w()), rt::random(gui_h()));
-  alarm[0] = static_cast<int>(flake_density);
+  alarm[snow_alarm_flakes] = static_cast<int>(flake_density);
 }
 
 void snow_emitter::on_alarm(int n) {
-  if (n != 0) return;
+  if (n != snow_alarm_flakes) return;
   add_flake(rt::random(gui_w()), -50);
   add_flake(-rt::random(gui_w()), -50);  // left of the screen: the scroll brings it in
-  alarm[0] = static_cast<int>(flake_density);
+  alarm[snow_alarm_flakes] = static_cast<int>(flake_density);
 }
 
 

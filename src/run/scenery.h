@@ -88,6 +88,12 @@ class rain_parent_collision {
   F(int, rain_timer_started, , 0)                                                                 \
   F(double, rain_delay, , 0) /* the start delay drawn at the run's start, whole seconds */
 
+// The rain's alarms.
+enum RainAlarm : int {
+  rain_alarm_start = 0,  // it starts
+  rain_alarm_more = 1,   // one drop more, a second apart, up to 100
+};
+
 struct rain : rt::Object<rain> {
   std::vector<double> drops;    // rain[2k], rain[2k + 1]: drop k's x and y
   RAIN_FIELDS(RT_MEMBER)
@@ -136,6 +142,9 @@ constexpr double kFlakeDensityLevel[3] = {10, 5, 2};
   F(double, flake_density_level, [3],                                           \
   {kFlakeDensityLevel[0], kFlakeDensityLevel[1], kFlakeDensityLevel[2]})        \
   F(double, flake_density, , 10) /* one of the levels, drawn at creation */
+
+// The snow's alarm: two flakes more.
+constexpr int snow_alarm_flakes = 0;
 
 struct snow_emitter : rt::Object<snow_emitter> {
   RT_FIELDS(SNOW_EMITTER_FIELDS)

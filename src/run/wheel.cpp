@@ -220,7 +220,7 @@ void button_7::on_step() {
   if (w && ready() == 1) {
     if (activated && btn_type == 2 && at_full_speed(*w)) {
       btn_type = 3;
-      alarm[3] = rt::irandom_range(1, 30);
+      alarm[stop_alarm_marker] = rt::irandom_range(1, 30);
     }
     if (activated && btn_type == 1) {
       btn_type = 2;
@@ -237,7 +237,7 @@ void button_7::on_step() {
 }
 
 void button_7::on_alarm(int n) {
-  if (n != 3) return;
+  if (n != stop_alarm_marker) return;
   for (window* w : rt::all<window>()) w->marker_status = 2;
   btn_hide = 1;
 }

@@ -24,6 +24,9 @@ struct window;
   F(double, btn_hide, , 0) /* 1 while it fades out */ \
   F(double, btn_alpha, , 1)
 
+// The stop button's alarm: the marker stops and the button goes.
+constexpr int stop_alarm_marker = 3;
+
 struct button_7 : rt::Object<button_7> {
   RT_FIELDS(BUTTON_7_FIELDS)
 

@@ -412,11 +412,11 @@ void button_6::activate() {
   reward_active = 1;
   update_wallet(s->soul_points - use_number);
   refresh_wallets();
-  alarm[0] = 5;
+  alarm[payout_alarm_deliver] = 5;
 }
 
 void button_6::on_alarm(int n) {
-  if (n == 0) deliver();
+  if (n == payout_alarm_deliver) deliver();
 }
 
 void button_6::deliver() {
@@ -436,7 +436,7 @@ void button_6::deliver() {
   sound_play_ext(collect.get(), 1, 100);
   reward_loop_count -= 1;
   if (reward_loop_count > 0)
-    alarm[0] = 10;
+    alarm[payout_alarm_deliver] = 10;
   else
     reward_active = 0;
 }

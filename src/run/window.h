@@ -118,6 +118,9 @@ struct window : rt::Object<window> {
   F(double, configured, , 0) /* the first step has set the service up */    \
   F(double, pop_done, , 0) /* the pop-in is over */
 
+// The payout button's alarm: the next reward ball.
+constexpr int payout_alarm_deliver = 0;
+
 struct button_6 : rt::Object<button_6> {
   RT_FIELDS(BUTTON_6_FIELDS)
 
