@@ -176,9 +176,11 @@ TEST_F(LeaderboardsWindow, AServerThatAnswers500OrGarbageShowsNoBoard) {
   for (const CannedReply& k : canned_top_lists()) {
     CannedServer canned(k.status, k.body);
     point_board_at(g, canned.address());
+    auto* probe = rt::instance_create<score_probe>(0, 0);  // hears the window's reply too
     open();
-    ASSERT_TRUE(pump_until(g, [&] { return canned.requests().size() == 1; })) << k.what;
-    EXPECT_EQ(board_shown(k.board ? 10 : 0.5), k.board) << k.what;  // the reply is in by then
+    ASSERT_TRUE(pump_until(g, [&] { return !probe->replies.empty(); })) << k.what;
+    EXPECT_EQ(board_shown(k.board ? 10 : 0.2), k.board) << k.what;  // the reply is in
+    rt::instance_destroy(probe);
     if (k.board) {
       EXPECT_EQ(drawn_rows(), board({{"Ann", "300"}, {"Bob", "200"}})) << k.what;
     } else {
