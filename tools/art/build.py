@@ -14,6 +14,7 @@ text changed or its PNG is missing.
 """
 import argparse
 import fnmatch
+import hashlib
 import importlib
 import os
 import shutil
@@ -129,7 +130,7 @@ def build_sprites(out, cache, only, jobs, force):
         svg_path = os.path.join(vdir, name + ".svg")
         png_path = os.path.join(sdir, name + ".png")
         changed = write_if_changed(svg_path, svg)
-        if changed or force or not os.path.exists(png_path):
+        if changed or force or not (os.path.exists(png_path) or os.path.exists(parked_png(vdir, name))):
             todo.append((sp, svg_path, png_path))
 
     def convert(job):
@@ -141,6 +142,8 @@ def build_sprites(out, cache, only, jobs, force):
             return "%s: rsvg-convert failed: %s" % (sp.name, r.stderr.strip())
         recompress_png(tmp)
         os.replace(tmp, png_path)
+        if os.path.exists(parked_png(vdir, sp.name)):
+            os.remove(parked_png(vdir, sp.name))
         return None
 
     # Big strips first, so the slowest conversions do not come last.
@@ -152,11 +155,40 @@ def build_sprites(out, cache, only, jobs, force):
     return len(todo), errors
 
 
-def write_sprite_manifest(out):
+def parked_png(cache, name):
+    """Where the PNG of a sprite that shares another's file is kept between builds."""
+    return os.path.join(cache, name + ".png")
+
+
+def share_identical_pngs(out, cache):
+    """A sprite whose PNG is byte for byte that of an earlier one (by name) shares that one's file
+    (its own is parked in the cache, so that an unchanged sprite is not drawn again). Returns the
+    file name (without .png) of each sprite."""
+    sdir = os.path.join(out, "sprites")
+    first, files = {}, {}
+    for name in sorted(SPRITES):
+        here, parked = os.path.join(sdir, name + ".png"), parked_png(cache, name)
+        path = here if os.path.exists(here) else parked if os.path.exists(parked) else None
+        files[name] = name
+        if path is None:
+            continue
+        with open(path, "rb") as fh:
+            digest = hashlib.sha256(fh.read()).hexdigest()
+        owner = first.setdefault(digest, name)
+        if owner != name:
+            files[name] = owner
+            if path == here:
+                os.replace(here, parked)
+        elif path == parked:
+            os.replace(parked, here)
+    return files
+
+
+def write_sprite_manifest(out, files):
     lines = [OUR_MARK, "# name frames width height xorig yorig file"]
     problems = []
     for name, sp in sorted(SPRITES.items()):
-        rel = "sprites/%s.png" % name
+        rel = "sprites/%s.png" % files.get(name, name)
         size = png_size(os.path.join(out, rel)) if os.path.exists(os.path.join(out, rel)) else None
         if size != (sp.w * sp.frames, sp.h):
             problems.append("%s: PNG is %s, expected %dx%d" % (name, size, sp.w * sp.frames, sp.h))
@@ -165,7 +197,7 @@ def write_sprite_manifest(out):
     # PNGs of sprites that no longer exist would only confuse; remove them.
     sdir = os.path.join(out, "sprites")
     for fn in os.listdir(sdir):
-        if fn.endswith(".png") and fn[:-4] not in SPRITES:
+        if fn.endswith(".png") and files.get(fn[:-4]) != fn[:-4]:
             os.remove(os.path.join(sdir, fn))
     return problems
 
@@ -227,16 +259,16 @@ def merge_sounds(out):
     return problems
 
 
-def contact_sheets(out, sheet_dir):
+def contact_sheets(out, sheet_dir, files):
     os.makedirs(sheet_dir, exist_ok=True)
     by_module = {}
     for name, sp in sorted(SPRITES.items()):
         by_module.setdefault(sp.module.split(".")[-1], []).append(name)
     for mod, names in by_module.items():
-        files = [os.path.join(out, "sprites", n + ".png") for n in names]
+        paths = [os.path.join(out, "sprites", files.get(n, n) + ".png") for n in names]
         cmd = ["montage", "-background", "#5a5f6e", "-fill", "white", "-pointsize", "11",
                "-geometry", "+6+6", "-tile", "4x"]
-        for n, fpath in zip(names, files):
+        for n, fpath in zip(names, paths):
             cmd += ["-label", n, fpath]
         cmd.append(os.path.join(sheet_dir, mod + ".png"))
         subprocess.run(cmd, check=False)
@@ -264,9 +296,10 @@ def main():
     load_modules()
     cache = os.path.abspath(a.cache) if a.cache else os.path.join(out, ".svg")
     n, errors = build_sprites(out, cache, a.only, a.jobs, a.force)
-    problems = errors + write_sprite_manifest(out) + build_fonts(out, a.fonts) + merge_sounds(out)
+    files = share_identical_pngs(out, cache)
+    problems = errors + write_sprite_manifest(out, files) + build_fonts(out, a.fonts) + merge_sounds(out)
     if a.sheet:
-        contact_sheets(out, a.sheet)
+        contact_sheets(out, a.sheet, files)
     print("assets: %d sprites (%d drawn) in %.1fs -> %s" % (len(SPRITES), n, time.time() - t0, out))
     for p in problems:
         print("assets:", p, file=sys.stderr)
