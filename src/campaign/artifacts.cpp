@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaign/hub_menu.h"
+#include "campaign/orbit_menu.h"
 #include "campaign/screen_links.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
@@ -49,6 +50,7 @@ void artifacts_win() {
   const double h = rt::sprite_get_height(spr_window_5.get()) + 21;
   double depth = -560;
   if (const planet_menu* m = rt::find<planet_menu>()) depth = m->depth - 1;
+  if (const menu_orbit* m = rt::find<menu_orbit>()) depth = m->depth - 1;
   rt::instance_create_depth<artifacts>(global.gui_w / 2, global.gui_h / 2 - std::floor(h / 2),
                                        depth);
   set_pop_window(1);

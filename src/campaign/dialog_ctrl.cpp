@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "campaign/credits.h"
-#include "campaign/hooks.h"
+#include "campaign/orbit_menu.h"
 #include "campaign/progression_contract.h"
 #include "campaign/tutorial.h"
 #include "frame/audio_fx.h"
@@ -143,7 +143,7 @@ void dialog_action(dialog_ctrl& self) {
     case click_ready_launch:
       fade_color(rt::c_black);
       game_progression_action(0, 3);
-      hooks::open_launch_button(global.gui_w / 2 - 92, global.gui_h - 158);
+      launch_button_place(global.gui_w / 2 - 92, global.gui_h - 158);
       rt::instance_destroy_all<glove_pointer>();
       break;
     case click_first_landing_start:

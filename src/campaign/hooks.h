@@ -1,8 +1,8 @@
-// What the campaign screens (the planet hub menu, the points screen, the space room's scenes)
-// reach for in the layers beside them: the options window (bound by options/), and what the game
-// does not have yet: the ship menu in orbit and its launch button, the workshop, the
-// leaderboards and the rate-us window. A hook that nothing binds does nothing when called, and
-// the caller goes on as it would without the window (see platform/hook.h).
+// What the campaign screens (the planet hub menu, the points screen, the ship menu) reach for
+// in the layers beside them: the options window (bound by options/), the leaderboards and the
+// rate-us window (bound by online/), and what the game does not have yet: the workshop. A hook
+// that nothing binds does nothing when called, and the caller goes on as it would without the
+// window (see platform/hook.h).
 // The frame's and the run's hooks are in frame/hooks.h and run/hooks.h.
 //
 // To provide one: RT_BIND_HOOK(hooks::open_workshop, ...); in the providing file, and take its
@@ -13,14 +13,6 @@
 
 namespace game {
 namespace hooks {
-
-// ---- the campaign's own screens (campaign/) ----
-// The space room's scene of steps 3 to 5 over the orbit view in ship-menu mode: the ship menu
-// (menu_orbit).
-RT_HOOK(open_ship_menu, void(), "the ship menu in orbit (campaign/)");
-// The briefing's last line: the single launch button btn_launch at (x, y), in place of the ship
-// menu for the rest of this visit of the space room.
-RT_HOOK(open_launch_button, void(double x, double y), "the launch button in orbit (campaign/)");
 
 // ---- the workshop (workshop/) ----
 // The workshop window; true when it opened (it then holds pop_window_active).

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "campaign/dialog_ctrl.h"
-#include "campaign/hooks.h"
+#include "campaign/orbit_menu.h"
+#include "campaign/orbit_view.h"
 #include "campaign/progression_contract.h"
 #include "frame/asset_numbers.h"
 #include "frame/audio_fx.h"
@@ -27,7 +28,6 @@ namespace game {
 
 RT_REGISTER_OBJECT(space_main);
 RT_REGISTER_OBJECT(space_warp);
-RT_REGISTER_OBJECT(space_orbit);
 RT_REGISTER_OBJECT(spotlight);
 
 namespace {
@@ -47,16 +47,6 @@ struct LookRandom {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int planet_now() {
-  const int p = static_cast<int>(global.game_planet);
-  return p >= 1 && p <= 3 ? p : 1;
-}
-
-// The planet's sky colour from the profile's planet table.
-int planet_sky(int planet) {
-  const settings* s = rt::find<settings>();
-  return s ? static_cast<int>(s->planet_bg_color[planet]) : rt::c_gray;
-}
 
 }  // namespace
 
@@ -272,84 +262,6 @@ void space_warp::on_draw() {
 
 
 // ---------------------------------------------------------------------------------------------
-void space_orbit::on_create() {
-  depth = 950;  // behind the warp (900)
-  alarm[orbit_alarm_intro] = rt::kRoomSpeed;
-}
-
-void space_orbit::on_alarm(int n) {
-  if (n == orbit_alarm_intro) {
-    if (main_menu == 1) return;  // the ship menu's mode has no intro
-    fade_color(rt::c_white);
-    fadein();
-    draw_orbit = 1;
-    alarm[orbit_alarm_title] = 3 * rt::kRoomSpeed;
-  } else if (n == orbit_alarm_title) {
-    planet_title_alpha = std::min(1.0, planet_title_alpha + 0.05);
-    if (planet_title_alpha < 1) alarm[orbit_alarm_title] = 1;
-  }
-}
-
-void space_orbit::on_step() {
-  spin += 0.0015;
-  if (draw_orbit == 1) hover += 1;
-  if (planet_title_fade == 1) {
-    planet_title_alpha -= 0.05;
-    if (planet_title_alpha <= 1e-9) {
-      planet_title_alpha = 0;
-      planet_title_fade = 0;
-    }
-  }
-}
-
-void space_orbit::on_draw() {
-  const int planet = planet_now();
-  const double w = global.gui_w, h = global.gui_h;
-  const double r = h * 0.95;
-  const double cx = w / 2, cy = h + r * 0.55;
-  const int sky = planet_sky(planet);
-  const int shade = rt::merge_color(sky, rt::c_black, 0.6);
-  // The thin air around the planet.
-  rt::draw_set_alpha(0.35);
-  rt::draw_circle_color(cx, cy, r + 22, sky, rt::c_black, false);
-  rt::draw_set_alpha(1);
-  // The planet: its shadow tone, then nested discs that light it from the upper left.
-  rt::draw_set_color(shade);
-  rt::draw_circle(cx, cy, r, false);
-  constexpr int kLayers = 6;
-  for (int k = 1; k <= kLayers; ++k) {
-    rt::draw_set_color(rt::merge_color(shade, sky, static_cast<double>(k) / kLayers));
-    rt::draw_circle(cx - r * 0.035 * k, cy - r * 0.05 * k, r * (1 - 0.08 * k), false);
-  }
-  // Cloud bands drifting with the planet's turn, each within the disc.
-  rt::draw_set_color(rt::c_white);
-  for (int k = 0; k < 5; ++k) {
-    const double by = cy - r * (0.62 + 0.07 * k);
-    const double half = std::sqrt(std::max(0.0, r * r - (by - cy) * (by - cy)));
-    const double bx = cx + std::cos(spin + k * 1.3) * half * 0.3;
-    rt::draw_set_alpha(0.16);
-    rt::draw_ellipse(bx - half * 0.5, by - 7, bx + half * 0.5, by + 7, false);
-  }
-  rt::draw_set_alpha(1);
-  // The ship, swaying 10 px up and down.
-  static const int ship = rt::sprite_id("spr_ship");
-  if (ship >= 0 && draw_orbit == 1)
-    rt::draw_sprite(ship, 0, cx, h / 2 - 21 + 10 * std::sin(hover * kPi / 121));
-  // The planet's name.
-  const settings* s = rt::find<settings>();
-  if (s && planet_title_alpha > 0) {
-    static const int font = rt::font_id("font_jls_30");
-    rt::draw_set_font(font);
-    rt::draw_set_halign(rt::fa_right);
-    rt::draw_text_color(w - 60, h - 180, s->planet_name[planet], rt::c_white, planet_title_alpha);
-    rt::draw_set_halign(rt::fa_left);
-  }
-  // The contract bar.
-  draw_quota(-20, 20);
-}
-
-
-// ---------------------------------------------------------------------------------------------
 void spotlight::on_create() {
   depth = 700;
   text_group = 7;
@@ -415,7 +327,7 @@ void progression_scene() {
         o->main_menu = 1;
       }
       if (settings* s = rt::find<settings>()) s->quota_active = 1;
-      hooks::open_ship_menu();
+      ship_menu_open();
       break;
     case 6:  // the ending
       rt::instance_create<spotlight>(0, 0);

@@ -74,33 +74,7 @@ struct space_warp : rt::Object<space_warp> {
   void start_title();
 };
 
-// The orbit view: the current planet below the ship, and the contract bar while
-// settings.quota_active is 1. Intro mode (main_menu 0, the briefing of step 2): one second after
-// its creation the cover turns white and clears, the ship starts to hover and, 3 s later, the
-// planet's title fades in. Ship-menu mode (main_menu 1, steps 3 to 5) has no intro of its own.
-#define SPACE_ORBIT_FIELDS(F)                 \
-  F(double, main_menu, , 0)                   \
-  F(double, draw_orbit, , 0)                  \
-  F(double, planet_title_alpha, , 0)          \
-  F(double, planet_title_fade, , 0)           \
-  F(double, spin, , 0) /* the planet's turn */ \
-  F(double, hover, , 0) /* the ship's sway */
-
-// The orbit view's alarms.
-enum SpaceOrbitAlarm : int {
-  orbit_alarm_intro = 0,  // the view fades in out of white
-  orbit_alarm_title = 1,  // the planet's title fades in
-  orbit_alarm_drop = 2,   // the capsule drops (the ship menu's launch)
-};
-
-struct space_orbit : rt::Object<space_orbit> {
-  RT_FIELDS(SPACE_ORBIT_FIELDS)
-
-  void on_create() override;
-  void on_step() override;
-  void on_alarm(int n) override;
-  void on_draw() override;
-};
+// The orbit view `space_orbit` and the ship menu are in orbit_view.h and orbit_menu.h.
 
 // The hero alone in a cone of light on black: the wake-up (text_group 1, first behind a full
 // black cover while the name is entered) and the ending (text_group 7). Its creator sets

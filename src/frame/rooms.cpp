@@ -39,9 +39,7 @@ int add_rooms() {
   space.placements = {{"settings", 0, 0, kDepthWorld},
                       {"fade_ctrl", 0, 0, kDepthFade},
                       {"space_main", 0, 0, kDepthWorld},
-                      {"spinpad_ctrl", 0, 0, kDepthWorld},
-                      // Interim, until the landing-zone choice and the capsule drop exist.
-                      {"space_to_planet_handover", 0, 0, kDepthWorld}};
+                      {"spinpad_ctrl", 0, 0, kDepthWorld}};
   rt::room_add(space);
 
   // The profile first, then the run controller, then the terrain controller (the floor tiles read

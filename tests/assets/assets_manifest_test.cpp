@@ -120,6 +120,9 @@ const char* kRequiredSprites[] = {
     "spr_btn_travel", "spr_btn_travel_es", "spr_btn_exit_2", "spr_window_5", "spr_btn_exit",
     "spr_alien_artifacts_display", "spr_alien_artifacts", "spr_alien_artifacts_light",
     "spr_difficulty", "spr_btn_upgrades_2",
+    // the orbit view, the ship menu and the exit window
+    "spr_orbit_planet", "spr_orbit_planet_glow", "spr_stars_orbit_1", "spr_logo_sml",
+    "spr_btn_launch_big", "spr_btn_launch", "spr_window_exit",
     // the story: the dialog bar, the title and tunnel, the briefing, the spotlight, the credits
     "spr_portrait_hero_male", "spr_portrait_hero_female", "spr_portrait_ai", "spr_btn_dialog_next",
     "spr_glove_pointer", "spr_space_warp", "spr_ship", "spr_logo", "spr_btn_ok",

@@ -7,6 +7,7 @@
 #include "campaign/credits.h"
 #include "campaign/dialog_ctrl.h"
 #include "campaign/progression_contract.h"
+#include "campaign/orbit_view.h"
 #include "campaign/space_scene.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"

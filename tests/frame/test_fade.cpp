@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/dialog_ctrl.h"
+#include "campaign/orbit_view.h"
 #include "campaign/space_scene.h"
 #include "frame/delay.h"
 #include "frame/fade_ctrl.h"
@@ -231,7 +232,6 @@ TEST_F(FadeTest, TravelGoesThroughTheWarpOnlyTheFirstTime) {
   EXPECT_EQ(global.warp_engage, 0);  // taken by the space room's controller
   EXPECT_EQ(rt::instance_number<space_warp>(), 1);
   EXPECT_EQ(prof().pop_window_active, 1);
-  hold_in_space();
 
   // Back in the test room, a second travel there restarts the room directly.
   enter_room(kRoom);
@@ -259,7 +259,6 @@ TEST_F(FadeTest, TheTravelWarpEndsOutOfWhiteAfterThreeSeconds) {
   global.game_progression_step = 3;  // over the orbit view
   global.warp_engage = 1;
   enter_room("room_space");
-  hold_in_space();
   space_main* sm = rt::find<space_main>();
   ASSERT_NE(sm, nullptr);
   ASSERT_TRUE(sm->space_warp_inst);
@@ -299,7 +298,6 @@ TEST_F(FadeTest, RoomActionsGoWhereTheyShould) {
     EXPECT_EQ(rt::room_name(), c.from);
     step();
     EXPECT_EQ(rt::room_name(), c.to);
-    hold_in_space();
   }
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/space_handover.h"
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
@@ -64,9 +63,6 @@ class FrameRoomTest : public ::testing::Test {
     step();
     ASSERT_EQ(rt::room_name(), name);
   }
-
-  // Keeps the space room's scenes on screen: the interim hand-over to the planet room goes.
-  static void hold_in_space() { rt::instance_destroy_all<space_to_planet_handover>(); }
 
   double saved(const std::string& sec, const std::string& key, double def) {
     rt::IniDoc doc;

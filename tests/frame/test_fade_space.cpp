@@ -2,6 +2,7 @@
 // travel warp, the orbit view and the spotlight, each drawn with shapes of our own.
 #include <gtest/gtest.h>
 
+#include "campaign/orbit_view.h"
 #include "campaign/space_scene.h"
 #include "frame/globals.h"
 #include "test_fade_fixture.h"
@@ -21,7 +22,6 @@ class SpaceTest : public FrameRoomTest {
 
 TEST_F(SpaceTest, TheSpaceRoomDrawsAStarfieldOnBlackWithTheTitleWarpAtStepOne) {
   enter_room("room_space");
-  hold_in_space();
   step(31);  // the tunnel shows once its last row sways right
   ASSERT_FALSE(rt::draw_log().empty());
   bool black = false;  // a black backdrop behind the stars

@@ -19,8 +19,6 @@ TEST(Hooks, TheUnboundOnesAreTheWindowsNotBuiltYet) {
       "draw_the_shop_new",      // campaign: the shop's "new" badge (workshop)
       "draw_upgrades_new",      // campaign: the workshop's "new" badge (workshop)
       "open_gear_unlocked",     // campaign: the gear unlock window (workshop: gear)
-      "open_launch_button",     // campaign: the launch button in orbit (campaign: space room)
-      "open_ship_menu",         // campaign: the ship menu in orbit (campaign: space room)
       "open_upgrades",          // campaign: the upgrades window (workshop: upgrades)
       "open_workshop",          // campaign: the workshop window (workshop)
   };

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "campaign/orbit_menu.h"
 #include "campaign/tutorial.h"
 #include "frame/progression.h"
 #include "frame/save_file.h"
@@ -34,7 +35,8 @@ Outcome play(const std::string& dir, uint64_t seed_source) {
   rt::set_os_type(rt::os_linux);
   rt::set_os_browser(false);
   rt::set_seed_source(seed_source);
-  // A player past the opening and the tutorial: the space room hands on to the planet room.
+  // A player past the opening and the tutorial: the ship menu's launch (the interact key) leads
+  // through the landing-zone choice, which has no open habitat to offer, to the planet room.
   game_progression_action(0, 3);
   tutorial_switch(0);
   // A recording starts its clock at 0, as a fresh process of the scenario runner does.
@@ -48,10 +50,19 @@ Outcome play(const std::string& dir, uint64_t seed_source) {
     rt::run_frame();
     ++out.frames;
   };
-  // From the first room to the planet room and the run's start.
+  // From the first room through the launch to the planet room and the run's start.
+  bool launched = false;
   while (out.frames < 3000) {
     const game_main* gm = rt::find<game_main>();
     if (gm && gm->status_gameplay == 2) break;
+    const menu_orbit* menu = rt::find<menu_orbit>();
+    if (!launched && menu && menu->menu_alpha == 1 && menu->menu_click_active == 1) {
+      rt::input_feed::key_down('E');
+      rt::input_feed::text("e");
+      frame();
+      rt::input_feed::key_up('E');
+      launched = true;
+    }
     frame();
   }
   // The recorded input, then hands off until the run is over and scored.

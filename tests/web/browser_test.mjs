@@ -75,24 +75,47 @@ async function enterName(name) {
   await waitQuery('count.player_name_entry', '0');
 }
 
+async function interactKey() {
+  await page.keyboard.down('KeyE');
+  await new Promise((r) => setTimeout(r, 60));
+  await page.keyboard.up('KeyE');
+}
+
+// Whether the orbit waits for a launch: the briefing's launch button with no dialog over it, or
+// the ship menu whole and free of windows.
+async function launchWaits() {
+  if ((await query('count.dialog_ctrl')) !== '0') return false;
+  if ((await query('count.btn_launch')) === '1') return true;
+  return (await query('count.menu_orbit')) === '1' && (await query('menu_orbit.menu_alpha')) === '1' &&
+         (await query('menu_orbit.menu_click_active')) === '1' && (await query('settings.pop_window_active')) === '0';
+}
+
+// Launches from orbit with the interact key and takes the landing-zone choice as it opens, until
+// the planet room.
+async function launchToPlanet() {
+  const end = Date.now() + 60000;
+  while ((await query('room')) !== 'room_planet') {
+    if (Date.now() > end) throw new Error('timed out launching to the planet room');
+    if (await launchWaits()) await interactKey();
+    else if ((await query('landzone_select.bg_ready')) === '1') await interactKey();
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
 // Dismisses each line of the story's dialog bar with the interact key, as a player reads them,
-// and names the hero when asked, until the page answers true for fn.
+// names the hero when asked and launches from orbit, until the page answers true for fn.
 async function readDialogsUntil(fn, what, ms = 120000) {
   const end = Date.now() + ms;
   while (!(await page.evaluate(fn))) {
     if (Date.now() > end) throw new Error('timed out reading the dialogs until ' + what);
     if ((await query('count.player_name_entry')) === '1') await enterName('Kelmar');
-    if ((await query('dialog_ctrl.text_status[0]')) === '2') {
-      await page.keyboard.down('KeyE');
-      await new Promise((r) => setTimeout(r, 60));
-      await page.keyboard.up('KeyE');
-    }
+    if ((await query('dialog_ctrl.text_status[0]')) === '2' || (await launchWaits())) await interactKey();
     await new Promise((r) => setTimeout(r, 100));
   }
 }
 
 // A new player's opening: OK on the language choice, a press on the title, the wake-up and the
-// briefing read through; then the planet room, and the first landing's conversation.
+// briefing read through; the launch, then the planet room, and the first landing's conversation.
 async function playOpening() {
   await waitQuery('room', 'room_space', 30000);
   await until(page, () => window.kelmarTest.query('space_warp.language_select') === '1' &&
@@ -262,9 +285,10 @@ test('screenshots at a phone\'s size', async () => {
     await until(page, () => Number(window.kelmarTest.query('frame')) > 90, null, 20000, 'the logo shown');
     await shot(name, 0.01);
   }
-  // The planet room on the phone held sideways.
+  // The planet room on the phone held sideways, after the ship menu's launch.
   await page.keyboard.press('Enter');
-  await waitQuery('room', 'room_planet', 30000);
+  await waitQuery('room', 'room_space', 30000);
+  await launchToPlanet();
   await until(page, () => window.kelmarTest.query('game_main.status_gameplay') === '2', null, 30000, 'the run');
   await new Promise((r) => setTimeout(r, 1500));
   await shot('phone_landscape_planet', 0.3);
