@@ -8,6 +8,7 @@
 #include "campaign/tutorial.h"
 #include "campaign/landzone_select.h"
 #include "campaign/orbit_menu.h"
+#include "campaign/press_helper.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
@@ -57,13 +58,7 @@ class LandingZones : public ::testing::Test {
   // A left press in the middle of a position's click box and its release a frame later; answers
   // whether the press sounded.
   bool press_position(int p) {
-    const double x = zones()->figure_x(p) + 42, y = zones()->figure_y() + 72;
-    g.mouse_press(x, y);
-    g.step();
-    const bool sounded = g.played("sound_button_press");
-    g.mouse_release(x, y);
-    g.step();
-    return sounded;
+    return press_sounded(g, zones()->figure_x(p) + 42, zones()->figure_y() + 72);
   }
   bool until_hub_menu() {
     for (int i = 0; i < 40; ++i) {

@@ -11,6 +11,7 @@
 #include "campaign/orbit_menu.h"
 #include "campaign/orbit_view.h"
 #include "campaign/planet_select.h"
+#include "campaign/press_helper.h"
 #include "frame/globals.h"
 #include "frame/outside_services.h"
 #include "frame/save_file.h"
@@ -43,13 +44,8 @@ class Orbit : public ::testing::Test {
   landzone_select* zones() { return rt::find<landzone_select>(); }
   // A left press in the middle of a ship-menu button; answers whether it sounded.
   bool press_button(int i) {
-    const double x = menu()->btn_x[i] + menu()->btn_w[i] / 2, y = menu()->btn_y[i] + menu()->btn_h[i] / 2;
-    g.mouse_press(x, y);
-    g.step();
-    const bool sounded = g.played("sound_button_press");
-    g.mouse_release(x, y);
-    g.step();
-    return sounded;
+    return press_sounded(g, menu()->btn_x[i] + menu()->btn_w[i] / 2,
+                         menu()->btn_y[i] + menu()->btn_h[i] / 2);
   }
   void until_zones_ready() {
     for (int i = 0; i < 120 && !(zones() && zones()->bg_ready == 1); ++i) g.step();

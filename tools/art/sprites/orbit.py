@@ -34,6 +34,22 @@ def arc_band(d, r, width, colour, opacity, dash=None):
     d.circle(CX, CY, r, "none", stroke=colour, stroke_width=width, opacity=opacity, **kw)
 
 
+def bands(d, rnd, n, first, step, width, colour, opacity, dashed=False):
+    """n rings of the surface from `first` px under the limb, `step` px apart."""
+    for k in range(n):
+        dash = "%d %d" % (rnd.randint(80, 200), rnd.randint(30, 90)) if dashed else None
+        arc_band(d, R - first - k * step - rnd.uniform(0, 10), rnd.uniform(*width), colour,
+                 rnd.uniform(*opacity), dash=dash)
+
+
+def spots(rnd, n, depth):
+    """n points of the visible cap, depth[0] to depth[1] px under the limb."""
+    for _ in range(n):
+        a = math.radians(rnd.uniform(-124, -56))
+        rr = R - rnd.uniform(*depth)
+        yield CX + rr * math.cos(a), CY + rr * math.sin(a)
+
+
 def orbit_planet(d, f):
     p = f + 1
     c = CAPS[p]
@@ -43,34 +59,19 @@ def orbit_planet(d, f):
     rnd = random.Random(40 + p)
     with d.group(clip_path=cp):
         if p == 1:  # warm dunes, rust bands and craters
-            for k in range(7):
-                arc_band(d, R - 18 - k * 26 - rnd.uniform(0, 10), rnd.uniform(6, 16), c["band"],
-                         rnd.uniform(0.35, 0.7))
-            for _ in range(18):
-                a = math.radians(rnd.uniform(-122, -58))
-                rr = R - rnd.uniform(30, 170)
-                x, y = CX + rr * math.cos(a), CY + rr * math.sin(a)
+            bands(d, rnd, 7, 18, 26, (6, 16), c["band"], (0.35, 0.7))
+            for x, y in spots(rnd, 18, (30, 170)):
                 cr = rnd.uniform(6, 20)
                 d.ellipse(x, y, cr, cr * 0.45, shade(c["base"], 0.75), opacity=0.85)
                 d.ellipse(x - cr * 0.2, y - cr * 0.12, cr * 0.6, cr * 0.25, lighten(c["base"], 0.25),
                           opacity=0.6)
         elif p == 2:  # dark seas under pale swirls of cloud
-            for _ in range(9):
-                a = math.radians(rnd.uniform(-125, -55))
-                rr = R - rnd.uniform(40, 170)
-                x, y = CX + rr * math.cos(a), CY + rr * math.sin(a)
+            for x, y in spots(rnd, 9, (40, 170)):
                 d.ellipse(x, y, rnd.uniform(60, 140), rnd.uniform(16, 30), c["band"], opacity=0.8)
-            for k in range(6):
-                arc_band(d, R - 14 - k * 30 - rnd.uniform(0, 8), rnd.uniform(4, 9), c["light"],
-                         rnd.uniform(0.3, 0.55), dash="%d %d" % (rnd.randint(80, 200), rnd.randint(30, 90)))
+            bands(d, rnd, 6, 14, 30, (4, 9), c["light"], (0.3, 0.55), dashed=True)
         else:  # ice: frosted bands, a white glare of snowfields
-            for k in range(6):
-                arc_band(d, R - 20 - k * 28 - rnd.uniform(0, 8), rnd.uniform(8, 18), c["band"],
-                         rnd.uniform(0.3, 0.55))
-            for _ in range(12):
-                a = math.radians(rnd.uniform(-125, -55))
-                rr = R - rnd.uniform(20, 160)
-                x, y = CX + rr * math.cos(a), CY + rr * math.sin(a)
+            bands(d, rnd, 6, 20, 28, (8, 18), c["band"], (0.3, 0.55))
+            for x, y in spots(rnd, 12, (20, 160)):
                 d.ellipse(x, y, rnd.uniform(40, 110), rnd.uniform(8, 18), c["light"], opacity=0.75)
         # the light from the upper left, the night towards the lower right
         d.rect(0, 0, PW, PH, d.linear([(0, "#ffffff", 0.18), (0.45, "#ffffff", 0), (0.7, "#000000", 0),
