@@ -3,6 +3,9 @@
 // interval 0). Prints its frames a second, the CPU time of the process a frame and its peak
 // resident size:
 //   clear_swap [FRAMES]   ->   "frames 2000 fps 812.3 cpu_ms_per_frame 1.234 peak_rss_mb 71.2"
+// With LAYERS, each frame also covers the window LAYERS times with a textured quad blended the
+// way the game blends its pictures: what filling the window costs a renderer, beside what
+// clearing it costs (`clear_swap 2000 4` fills it four times, about what a frame of a run does).
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <sys/resource.h>
@@ -32,6 +35,51 @@ double peak_rss_mb() {
   return kb / 1024.0;
 }
 
+GLuint shader(GLenum kind, const char* src) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  return s;
+}
+
+// A textured quad over the whole window (a 256 x 256 picture, half of it translucent), blended.
+void fill_setup() {
+  const char* vs =
+      "attribute vec2 a_pos; varying vec2 v_uv;\n"
+      "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
+  const char* fs =
+      "precision mediump float; uniform sampler2D u_tex; varying vec2 v_uv;\n"
+      "void main() { gl_FragColor = texture2D(u_tex, v_uv); }\n";
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, shader(GL_VERTEX_SHADER, vs));
+  glAttachShader(prog, shader(GL_FRAGMENT_SHADER, fs));
+  glBindAttribLocation(prog, 0, "a_pos");
+  glLinkProgram(prog);
+  glUseProgram(prog);
+  static unsigned char px[256 * 256 * 4];
+  for (int i = 0; i < 256 * 256; ++i) {
+    px[4 * i] = static_cast<unsigned char>(i);
+    px[4 * i + 1] = static_cast<unsigned char>(i >> 8);
+    px[4 * i + 2] = 128;
+    px[4 * i + 3] = (i >> 8) < 128 ? 255 : 96;
+  }
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  static const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  GLuint vbo = 0;
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +101,8 @@ int main(int argc, char** argv) {
     return 77;
   }
   SDL_GL_SetSwapInterval(0);
+  const int layers = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (layers > 0) fill_setup();
   // A few frames first, so that the window is mapped and the driver has settled.
   auto frame = [&](int k) {
     SDL_Event e;
@@ -61,6 +111,7 @@ int main(int argc, char** argv) {
     glViewport(0, 0, 960, 540);
     glClearColor(0.1f, 0.2f, (k % 256) / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    for (int l = 0; l < layers; ++l) glDrawArrays(GL_TRIANGLES, 0, 6);
     SDL_GL_SwapWindow(win);
   };
   for (int k = 0; k < 30; ++k) frame(k);
@@ -69,8 +120,8 @@ int main(int argc, char** argv) {
   for (int k = 0; k < frames; ++k) frame(k);
   glFinish();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("frames %d fps %.1f cpu_ms_per_frame %.3f peak_rss_mb %.1f\n", frames, frames / s,
-              (process_cpu_ms() - c0) / frames, peak_rss_mb());
+  std::printf("frames %d fps %.1f cpu_ms_per_frame %.3f peak_rss_mb %.1f layers %d\n", frames,
+              frames / s, (process_cpu_ms() - c0) / frames, peak_rss_mb(), layers);
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(win);
   SDL_Quit();
