@@ -169,6 +169,7 @@ void space_orbit::on_draw() {
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_alpha(1);
   if (s && s->quota_active == 1) draw_quota(-20, 20);
+  rt::draw_set_color(rt::c_white);  // the fullscreen hint reads white over the dark of space
   fullscreen_actions(*this, 3);
   rt::draw_set_alpha(1);
   rt::draw_set_color(rt::c_white);
