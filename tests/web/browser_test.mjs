@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, site, serve, launch, pictureStats, until, gestureAudioPolicy } from './page_helpers.mjs';
+import { root, site, serve, launch, pictureStats, until, gestureAudioPolicy, soundLevel } from './page_helpers.mjs';
 
 const shots = process.env.KELMAR_WEB_SHOTS || path.join(path.dirname(site), 'screenshots');
 const runner = process.env.KELMAR_SCENARIO_RUNNER || path.join(root, 'build-test/scenario_runner');
@@ -161,13 +161,17 @@ test('the page starts the game at the logo and says it runs in a browser', async
 
 test('the sound starts at the first key, with the loops that began before it', async () => {
   // The logo hands on to the title by itself; the opening's theme loops in silence until the
-  // player's first key (and is heard from the next sound on; the run's loops are checked below).
+  // player's first key, and is heard from then on (the run's loops are checked below).
   await waitQuery('room', 'room_space', 30000);
   await waitQuery('space_warp.language_select', '1');
   assert.equal(await page.evaluate(() => window.kelmarTest.audioUnlocked()), false);
   assert.equal(await page.evaluate(() => window.kelmarTest.audioLoops()), 0);
+  assert.equal(await soundLevel(page), 0, 'nothing is heard before the first key');
   await page.keyboard.press('Enter');
   await until(page, () => window.kelmarTest.audioUnlocked(), null, 15000, 'the sound unlocked');
+  await until(page, () => window.kelmarTest.audioLoops() >= 1, null, 15000, 'the theme moved to the sound device');
+  const level = await soundLevel(page);
+  assert.ok(level > 0.01, `the theme is heard: the mix's level is ${level}`);
 });
 
 test('a new player plays the opening to the planet room', async () => {

@@ -144,3 +144,23 @@ export function gestureAudioPolicy() {
   };
   window.AudioContext.prototype = Real.prototype;
 }
+
+// The loudest RMS of the page's sound mix (emscripten's OpenAL context, before the output) over
+// about a second: 0 when nothing is heard.
+export function soundLevel(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const ctx = AL.currentCtx, probe = ctx.audioCtx.createAnalyser();
+    probe.fftSize = 2048;
+    ctx.gain.connect(probe);
+    const buf = new Float32Array(probe.fftSize);
+    let loudest = 0, looks = 0;
+    const timer = setInterval(() => {
+      probe.getFloatTimeDomainData(buf);
+      loudest = Math.max(loudest, Math.sqrt(buf.reduce((s, v) => s + v * v, 0) / buf.length));
+      if (++looks < 20) return;
+      clearInterval(timer);
+      ctx.gain.disconnect(probe);
+      done(loudest);
+    }, 50);
+  }));
+}
