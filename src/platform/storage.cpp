@@ -355,8 +355,10 @@ void IniDoc::parse(const std::string& text) {
     }
     const size_t eq = line.find('=');
     if (eq == std::string::npos || current < 0) continue;
+    // A name that would read back as a comment once written (";x" left of a stray "]") is
+    // skipped like one.
     const std::string key = clean_name(line.substr(0, eq));
-    if (key.empty()) continue;
+    if (!key_name_ok(key)) continue;
     put(static_cast<size_t>(current), key, trim(line.substr(eq + 1)));
   }
 }

@@ -75,6 +75,7 @@ TEST(IniDoc, ParsesLenientlyAndSkipsWhatItCannotRead) {
       "=no key\r\n"
       "keyb_goleft=\"A\"\r\n"
       "[broken\r\n"             // not a section: skipped, still in settings
+      "]#stray=1\r\n"           // a name that reads as a comment once cleaned: skipped
       "; a comment\n"
       "[progression]\n"
       "game_planet=2\n"
