@@ -266,8 +266,9 @@ test('the page follows resizes and keeps the game letterboxed', async () => {
 });
 
 // The scenario scripts run in the page (headless inside it, the driven clock) give what the
-// desktop's scenario runner gives.
-for (const script of ['tests/frame/first_start.scn', 'tests/run/test_game_main_run.scn']) {
+// desktop's scenario runner gives: the start-up, a run, and a browser's restart of a run's loops.
+for (const script of ['tests/frame/first_start.scn', 'tests/run/test_game_main_run.scn',
+                      'tests/run/run_browser_loops.scn']) {
   test(`the scenario ${script} gives the same results in the page`, async () => {
     const text = fs.readFileSync(path.join(root, script), 'utf8');
     const inPage = await page.evaluate((t) => window.kelmarTest.scenario(t), text);

@@ -82,6 +82,12 @@ bool to_int(const std::string& s, int& v) {
   return true;
 }
 
+// A sound by its number or its name; -1 for none.
+int sound_named(const std::string& which) {
+  int n = 0;
+  return to_int(which, n) ? sound_number(n) : sound_id(which);
+}
+
 int pad_axis_code(const std::string& n) {
   std::string s = lower(n);
   if (s.rfind("gp_", 0) == 0) s = s.substr(3);
@@ -185,9 +191,7 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
   }
   if (name.rfind("gain.", 0) == 0) {
     // The gain now of the newest live voice of a sound (by number or by name).
-    const std::string which = name.substr(5);
-    int n = 0;
-    const int sound = to_int(which, n) ? sound_number(n) : sound_id(which);
+    const int sound = sound_named(name.substr(5));
     const VoiceState* newest = nullptr;
     const std::vector<VoiceState> voices = audio_voices();
     for (const VoiceState& v : voices)
@@ -423,6 +427,12 @@ bool Runner::line(const std::string& raw, int number) {
       input_feed::pad_trigger(0, axis - 100, a);
     else
       input_feed::pad_axis(0, axis, a);
+    return true;
+  }
+  if (cmd == "stop_sound" && args(1)) {
+    const int sound = sound_named(w[1]);
+    if (sound < 0) return fail(number, "unknown sound: " + w[1]);
+    audio_stop_sound(sound);
     return true;
   }
   if (cmd == "set" && args(2)) {
