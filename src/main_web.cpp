@@ -104,12 +104,13 @@ EMSCRIPTEN_KEEPALIVE const char* kelmar_scenario(const char* text) {
   std::string result;
   {
     rt::script::Runner runner;
+    const uint64_t f0 = rt::frame_count();
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = runner.run(text);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     result = std::string(ok ? "ok" : "fail") + "\n" + runner.error() + "\n" +
-             std::to_string(ms) + " " + std::to_string(rt::frame_count()) + "\n" +
+             std::to_string(ms) + " " + std::to_string(rt::frame_count() - f0) + "\n" +
              runner.printed();
   }
   hook_reply() = result;

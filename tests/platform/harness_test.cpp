@@ -61,6 +61,18 @@ TEST(Harness, ScenarioLinesReportTheLineAndWhatTheySaw) {
   EXPECT_FALSE(g.run("run_until settings.soul_points == 1 5"));
 }
 
+// A scenario's `frame` counts from its own start, whatever games ran before it (the page runs
+// its scenarios after its own game).
+TEST(Harness, AScenarioCountsItsFramesFromItsStart) {
+  {
+    kt::Game before;
+    before.step(7);
+  }
+  kt::Game g;
+  g.step(3);
+  EXPECT_EQ(g.num("frame"), 3);
+}
+
 // `type` spends one frame a character: quoted text keeps every blank, bare text ends at its
 // last non-blank character.
 TEST(Harness, TypeKeepsEverythingBetweenTheQuotes) {

@@ -82,6 +82,9 @@ bool to_int(const std::string& s, int& v) {
   return true;
 }
 
+// A scenario's frames count from its own start (a page's game may have run before it).
+uint64_t g_frame_base = 0;
+
 // A sound by its number or its name; -1 for none.
 int sound_named(const std::string& which) {
   int n = 0;
@@ -215,7 +218,7 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
     return true;
   }
   if (name == "frame") {
-    lines.push_back(std::to_string(frame_count()));
+    lines.push_back(std::to_string(frame_count() - g_frame_base));
     return true;
   }
   if (name.rfind("count.", 0) == 0) {
@@ -232,7 +235,10 @@ bool query(const std::string& name, std::vector<std::string>& lines, bool& multi
 Runner::Runner() = default;
 
 Runner::~Runner() {
-  if (started_) runtime_shutdown();
+  if (started_) {
+    runtime_shutdown();
+    g_frame_base = 0;
+  }
   if (own_dir_ && !save_dir_.empty())
     ::nftw(save_dir_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
@@ -268,6 +274,7 @@ void Runner::start() {
   }
   runtime_init(cfg);
   started_ = true;
+  g_frame_base = frame_count();
 }
 
 void Runner::start_in_room(const std::string& name) {
