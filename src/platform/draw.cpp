@@ -255,6 +255,25 @@ void ellipse_shape(double cx, double cy, double rx, double ry, bool outline, uin
   }
 }
 
+// The quad of placed_quad unturned (the same sums as the turned one without their terms times 0
+// and 1): an upright rectangle.
+inline void emit_upright(const gfx::TexRegion& reg, double x, double y, double l, double t, double r,
+                         double b, double xs, double ys, uint32_t c) {
+  const float xl = static_cast<float>(x + l * xs), xr = static_cast<float>(x + r * xs);
+  const float yt = static_cast<float>(y + t * ys), yb = static_cast<float>(y + b * ys);
+  if (reg.tex <= 0 || !gfx::renderer() ||
+      culled(std::min(xl, xr), std::min(yt, yb), std::max(xl, xr), std::max(yt, yb)))
+    return;
+  use_tex(reg.tex);
+  Vertex* q = st().verts.add(6);
+  q[0] = {xl, yt, reg.u0, reg.v0, c};
+  q[1] = {xr, yt, reg.u1, reg.v0, c};
+  q[2] = {xr, yb, reg.u1, reg.v1, c};
+  q[3] = q[0];
+  q[4] = q[2];
+  q[5] = {xl, yb, reg.u0, reg.v1, c};
+}
+
 // A textured quad of a picture region, placed by its local corners around (x, y), scaled and
 // turned by angle degrees counter-clockwise on the screen.
 void placed_quad(const gfx::TexRegion& reg, double x, double y, double l, double t, double r,
@@ -276,7 +295,10 @@ void sprite_draw(int sprite, double frame, double x, double y, double xs, double
   else if (!gfx::sprite_frame_region(sprite, f, reg)) return;
   double xo = use_origin ? shape->xo : 0, yo = use_origin ? shape->yo : 0;
   double w = shape->w, h = shape->h;
-  placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
+  if (angle == 0)  // most pictures: no turn to work out
+    emit_upright(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, gfx::to_rgba(color, alpha));
+  else
+    placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
 }
 
 void surface_quad(int surf, double left, double top, double w, double h, double x, double y,
@@ -342,20 +364,7 @@ Turn::Turn(double degrees) {
 void emit_placed(const TexRegion& reg, double x, double y, double l, double t, double r, double b,
                  double xs, double ys, const Turn& turn, uint32_t c) {
   if (turn.c == 1 && turn.s == 0) {
-    // Unturned (the same sums as below without their terms times 0 and 1): an upright rectangle.
-    const float xl = static_cast<float>(x + l * xs), xr = static_cast<float>(x + r * xs);
-    const float yt = static_cast<float>(y + t * ys), yb = static_cast<float>(y + b * ys);
-    if (reg.tex <= 0 || !renderer() ||
-        culled(std::min(xl, xr), std::min(yt, yb), std::max(xl, xr), std::max(yt, yb)))
-      return;
-    use_tex(reg.tex);
-    Vertex* q = st().verts.add(6);
-    q[0] = {xl, yt, reg.u0, reg.v0, c};
-    q[1] = {xr, yt, reg.u1, reg.v0, c};
-    q[2] = {xr, yb, reg.u1, reg.v1, c};
-    q[3] = q[0];
-    q[4] = q[2];
-    q[5] = {xl, yb, reg.u0, reg.v1, c};
+    emit_upright(reg, x, y, l, t, r, b, xs, ys, c);
     return;
   }
   double lx[4] = {l * xs, r * xs, r * xs, l * xs};

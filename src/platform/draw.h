@@ -104,7 +104,9 @@ int surface_copy_last_frame();
 
 // What was drawn this frame, for tests and tools.
 struct DrawRecord {
-  enum Kind { Sprite, Text, Rect, Line, Circle, Ellipse, Triangle, Surface, Clear } kind;
+  enum Kind { Sprite, Text, Rect, Line, Circle, Ellipse, Triangle, Surface, Clear } kind = Sprite;
+  // Made by the log at every draw: the members' own initialisers only (no zeroing first).
+  DrawRecord() {}  // NOLINT(modernize-use-equals-default): "= default" would zero it first
   bool gui = false;
   int asset = -1;         // sprite, font (for text) or surface id
   real frame = 0;
