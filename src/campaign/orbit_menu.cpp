@@ -51,8 +51,9 @@ SpriteAsset spr_new_tag("spr_new_tag");
 SpriteAsset spr_logo_sml("spr_logo_sml");
 SpriteAsset spr_btn_launch("spr_btn_launch");
 SpriteAsset spr_window_exit("spr_window_exit");
-SpriteAsset spr_btn_exit("spr_btn_exit");
-SpriteAsset spr_btn_back("spr_btn_back");
+// The exit window's own pair of buttons, alike in size and look.
+SpriteAsset spr_exit_window_exit("spr_exit_window_exit");
+SpriteAsset spr_exit_window_back("spr_exit_window_back");
 FontAsset font_arial_12("font_arial_12");
 FontAsset font_jls_30("font_jls_30");
 
@@ -243,8 +244,8 @@ void exit_window::on_draw() {
   rt::draw_set_halign(rt::fa_center);
   rt::draw_set_valign(rt::fa_top);
   rt::draw_text_color(x, y + 3, text_line(0, 12), rt::c_black, 1);
-  rt::draw_sprite(spr_btn_exit.get(), language_now(), x + kExitBtnDx, y + kWinBtnDy);
-  rt::draw_sprite(spr_btn_back.get(), language_now(), x + kBackBtnDx, y + kWinBtnDy);
+  rt::draw_sprite(spr_exit_window_exit.get(), language_now(), x + kExitBtnDx, y + kWinBtnDy);
+  rt::draw_sprite(spr_exit_window_back.get(), language_now(), x + kBackBtnDx, y + kWinBtnDy);
   rt::draw_text_color(x, y + 100, text_line(7, 16), rt::c_white, 1);
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_color(rt::c_white);

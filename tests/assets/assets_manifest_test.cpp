@@ -122,7 +122,8 @@ const char* kRequiredSprites[] = {
     "spr_difficulty", "spr_btn_upgrades_2",
     // the orbit view, the ship menu and the exit window
     "spr_orbit_planet", "spr_orbit_planet_glow", "spr_stars_orbit_1", "spr_logo_sml",
-    "spr_btn_launch_big", "spr_btn_launch", "spr_window_exit",
+    "spr_btn_launch_big", "spr_btn_launch", "spr_window_exit", "spr_exit_window_exit",
+    "spr_exit_window_back",
     // the story: the dialog bar, the title and tunnel, the briefing, the spotlight, the credits
     "spr_portrait_hero_male", "spr_portrait_hero_female", "spr_portrait_ai", "spr_btn_dialog_next",
     "spr_glove_pointer", "spr_space_warp", "spr_ship", "spr_logo", "spr_btn_ok",

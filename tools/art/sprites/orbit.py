@@ -1,7 +1,7 @@
 """The orbit view and the ship menu: the current planet seen from orbit (its cap along the bottom of
 the screen, hung from its bottom centre, with the glow of its air that the game tints with the
 planet's colour), the star band that scrolls behind it, the small logo, the two launch buttons
-and the exit window with its Back button.
+and the exit window with its own pair of buttons.
 
 The ship itself and the capsule are drawn by story.py and capsule.py. Buttons hang from their
 top-left corner and keep room under their face for the key hint the game draws there; words in
@@ -14,6 +14,7 @@ from artlib import register, sprite, shapes as S, ui
 from artlib.colour import mix, shade, lighten, outline_of
 
 from sprites.campaign_screens import icon_rocket, INK
+from sprites.campaign_windows import cross
 import sprites.frame as frame_art
 
 # The planet's cap: a ball of radius R whose top stands 10 px under the picture's top edge.
@@ -167,3 +168,32 @@ def window_exit(d, f):
     d.path("M%g 7 H%g" % (EW / 2 - 92, EW / 2 + 92), stroke="#ffffff", stroke_width=2, opacity=0.7,
            stroke_linecap="round")
     d.path(S.rrect(22, 184, EW - 44, 70, 16), fill=shade(body, 0.65))
+
+
+# The exit window's pair, 88 x 55 each and face to face: the same panel, icon and lettering, blue
+# to stay and red to leave. The face fills the whole button, which is its hit box (no key hint).
+# Both icons 12 px across with the same stroke, so that the words keep room.
+def exit_window_button(d, base, icon, word):
+    fx, fy, fw, fh = ui.panel(d, 0, 0, 88, 55, base, r=13)
+    cy = fy + fh / 2
+    icon(d, 16, cy)
+    ui.label(d, 54, cy + 1, word, 16, max_width=54)
+
+
+def small_arrow_back(d, cx, cy):
+    ui.icon_stroke(d, "M%s %s H%s M%s %s L%s %s L%s %s" % (cx + 6, cy, cx - 6, cx - 0.5, cy - 6,
+                                                            cx - 6.5, cy, cx - 0.5, cy + 6), 3.5)
+
+
+def small_cross(d, cx, cy):
+    cross(d, cx, cy, r=5.5)
+
+
+@sprite("spr_exit_window_back", 88, 55, frames=2)
+def exit_window_back(d, f):
+    exit_window_button(d, ui.UI_BLUE, small_arrow_back, ("BACK", "VOLVER")[f])
+
+
+@sprite("spr_exit_window_exit", 88, 55, frames=2)
+def exit_window_exit(d, f):
+    exit_window_button(d, ui.UI_RED, small_cross, ("EXIT", "SALIR")[f])
