@@ -1,5 +1,7 @@
 #include "frame/hero_tables.h"
 
+#include "frame/settings.h"
+
 namespace game {
 
 bool helmet_color_layers(int helmet_number, int& layer_1, int& layer_2) {
@@ -12,6 +14,14 @@ bool helmet_color_layers(int helmet_number, int& layer_1, int& layer_2) {
     layer_2 = 3;
   }
   return true;
+}
+
+void helmet_layer_colors(double helmet_number, double color_1, double color_2, double (&layers)[3]) {
+  int a = 1, b = 2;  // kept for a number outside the table
+  helmet_color_layers(static_cast<int>(helmet_number), a, b);
+  layers[0] = layers[1] = layers[2] = kColorWhite;
+  layers[a - 1] = color_1;
+  layers[b - 1] = color_2;
 }
 
 }  // namespace game

@@ -21,6 +21,12 @@ void astro_suit_ini(T& target, double gender) {
 
 // Which helmet layer (1..3) takes the first and which the second picked colour.
 bool helmet_color_layers(int helmet_number, int& layer_1, int& layer_2);
+// The three helmet layer colours of a helmet worn in two picked colours: its two recolour layers
+// take the first and the second colour, the remaining layer is white (the rule by which the worn
+// colours astro_helmet_color1..3 are derived, and by which every helmet preview is tinted). A
+// number outside 1..20 takes the rule of most helmets (layers 1 and 2).
+void helmet_layer_colors(double helmet_number, double color_1, double color_2, double (&layers)[3]);
+
 template <class T>
 void astro_helmet_ini(T& target, double helmet_number) {
   int a = 0, b = 0;

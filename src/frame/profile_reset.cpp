@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/globals.h"
+#include "frame/hero_tables.h"
 #include "frame/save_file.h"
 #include "frame/settings.h"
 
@@ -63,6 +64,19 @@ void reset_profile() {
     rt::ini_write_real("upgrades", "upg_" + num(u), 0);
     if (s) s->upgrade_purchased[u] = 0;
   }
+
+  // The hero goes back to helmet 1 in the player's kept colours: the worn helmet layer colours are
+  // derived again for helmet 1 from the picked ones, as the appearance window derives them, so the
+  // restarted game never draws helmet 1 with the layers of the helmet worn before.
+  auto picked = [](const char* key, double def) {
+    return ini_read_code("settings", key, def, 0, kColorWhite);
+  };
+  double layers[3];
+  helmet_layer_colors(1, picked("picker_helmet_color_1", kColorWhite),
+                      picked("picker_helmet_color_2", kDefaultHelmetColor2), layers);
+  rt::ini_write_real("settings", "astro_helmet_color1", layers[0]);
+  rt::ini_write_real("settings", "astro_helmet_color2", layers[1]);
+  rt::ini_write_real("settings", "astro_helmet_color3", layers[2]);
 
   const int helmets = static_cast<int>(global.helmet_count);
   const int suits = static_cast<int>(global.suit_count);

@@ -18,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr double kMaxWhole = 9e15;  // whole numbers stay exact below 2^53
-constexpr double kMaxColor = 16777215;
 constexpr size_t kNameMax = 15;     // characters of a player name
 
 // A bound key: the code of the first character of the stored text. Only a printable ASCII
@@ -35,7 +34,7 @@ double read_pad_button(const char* key, double def_number) {
 }
 
 double read_color(const char* key, double def) {
-  return ini_read_code("settings", key, def, 0, kMaxColor);
+  return ini_read_code("settings", key, def, 0, kColorWhite);
 }
 
 double read_flag(const char* sec, const std::string& key, double def) {
@@ -105,15 +104,15 @@ void load_profile(settings& s) {
   s.tutorial_mode = read_flag("settings", "tutorial_mode", 1);
   s.astro_suit_number = ini_read_code("settings", "astro_suit_number", 1, 1, kSuits);
   s.astro_helmet_number = ini_read_code("settings", "astro_helmet_number", 1, 1, kHelmets);
-  s.astro_suit_color1 = read_color("astro_suit_color1", 13816531);
-  s.astro_suit_color2 = read_color("astro_suit_color2", 17662);
-  s.astro_helmet_color1 = read_color("astro_helmet_color1", 16777215);
-  s.astro_helmet_color2 = read_color("astro_helmet_color2", 9470064);
-  s.astro_helmet_color3 = read_color("astro_helmet_color3", 16777215);
-  s.picker_suit_color_1 = read_color("picker_suit_color_1", 13816531);
-  s.picker_suit_color_2 = read_color("picker_suit_color_2", 17662);
-  s.picker_helmet_color_1 = read_color("picker_helmet_color_1", 16777215);
-  s.picker_helmet_color_2 = read_color("picker_helmet_color_2", 9470064);
+  s.astro_suit_color1 = read_color("astro_suit_color1", kDefaultSuitColor1);
+  s.astro_suit_color2 = read_color("astro_suit_color2", kDefaultSuitColor2);
+  s.astro_helmet_color1 = read_color("astro_helmet_color1", kColorWhite);
+  s.astro_helmet_color2 = read_color("astro_helmet_color2", kDefaultHelmetColor2);
+  s.astro_helmet_color3 = read_color("astro_helmet_color3", kColorWhite);
+  s.picker_suit_color_1 = read_color("picker_suit_color_1", kDefaultSuitColor1);
+  s.picker_suit_color_2 = read_color("picker_suit_color_2", kDefaultSuitColor2);
+  s.picker_helmet_color_1 = read_color("picker_helmet_color_1", kColorWhite);
+  s.picker_helmet_color_2 = read_color("picker_helmet_color_2", kDefaultHelmetColor2);
   s.rate_status = ini_read_count("settings", "rate_status", 1, 0, kMaxWhole);
   s.language_id = ini_read_code("settings", "language_id", 0, 0, 1);
 

@@ -22,6 +22,12 @@ constexpr int kHelmets = 20;   // helmet_count
 constexpr int kTextGroups = 14;     // lang_text_line groups 0..13
 constexpr int kTextLinesMax = 18;   // the longest group (controls) has 18 lines, index from 1
 
+// The hero's colours of a new profile (24-bit, blue in the high byte).
+constexpr double kColorWhite = 16777215;          // RGB(255, 255, 255), also the largest colour
+constexpr double kDefaultSuitColor1 = 13816531;   // RGB(211, 210, 210)
+constexpr double kDefaultSuitColor2 = 17662;      // RGB(254, 68, 0)
+constexpr double kDefaultHelmetColor2 = 9470064;  // RGB(112, 128, 144)
+
 #define SETTINGS_FIELDS(F)                                                                         \
   /* ---- the saved profile (save file sections settings, progression, upgrades) ---- */           \
   F(std::string, player_name, , {}) /* at most 15 characters, "" = not yet named */                \
@@ -56,15 +62,15 @@ constexpr int kTextLinesMax = 18;   // the longest group (controls) has 18 lines
   F(double, upgrade_purchased, [kUpgrades + 1], {}) /* [1..14] level, 0 = not owned */             \
   F(double, astro_suit_number, , 1) /* 1..14 */                                                    \
   F(double, astro_helmet_number, , 1) /* 1..20 */                                                  \
-  F(double, astro_suit_color1, , 13816531)                                                         \
-  F(double, astro_suit_color2, , 17662)                                                            \
-  F(double, astro_helmet_color1, , 16777215)                                                       \
-  F(double, astro_helmet_color2, , 9470064)                                                        \
-  F(double, astro_helmet_color3, , 16777215)                                                       \
-  F(double, picker_suit_color_1, , 13816531)                                                       \
-  F(double, picker_suit_color_2, , 17662)                                                          \
-  F(double, picker_helmet_color_1, , 16777215)                                                     \
-  F(double, picker_helmet_color_2, , 9470064)                                                      \
+  F(double, astro_suit_color1, , kDefaultSuitColor1)                                               \
+  F(double, astro_suit_color2, , kDefaultSuitColor2)                                               \
+  F(double, astro_helmet_color1, , kColorWhite)                                                    \
+  F(double, astro_helmet_color2, , kDefaultHelmetColor2)                                           \
+  F(double, astro_helmet_color3, , kColorWhite)                                                    \
+  F(double, picker_suit_color_1, , kDefaultSuitColor1)                                             \
+  F(double, picker_suit_color_2, , kDefaultSuitColor2)                                             \
+  F(double, picker_helmet_color_1, , kColorWhite)                                                  \
+  F(double, picker_helmet_color_2, , kDefaultHelmetColor2)                                         \
   /* gear_unlock_state 0 locked, 1 new, 2 seen */                                                  \
   F(double, gear_helmet_unlock_status, [kHelmets + 1], {})                                         \
   F(double, gear_suit_unlock_status, [kSuits + 1], {})                                             \

@@ -56,6 +56,7 @@ struct State {
   Pointer ptr[kMaxTouch];
   Pad pads[kMaxPads];
   bool os_paused = false;
+  int wheel_up = 0, wheel_down = 0;  // notches this frame
 };
 
 State& st() {
@@ -215,6 +216,9 @@ void gamepad_set_axis_deadzone(int slot, double dz) {
 }
 
 bool os_is_paused() { return st().os_paused; }
+
+int mouse_wheel_up() { return st().wheel_up; }
+int mouse_wheel_down() { return st().wheel_down; }
 
 void set_pad_number_map(std::function<int(int)> map) { pad_map() = std::move(map); }
 
@@ -396,6 +400,11 @@ void pad_trigger(int slot, int button, double value) {
   p.value[button] = value < 0 ? 0 : value > 1 ? 1 : value;
 }
 
+void mouse_wheel(int notches) {
+  if (notches > 0) st().wheel_down += notches;
+  if (notches < 0) st().wheel_up -= notches;
+}
+
 void os_pause() { st().os_paused = true; }
 
 void end_frame() {
@@ -412,6 +421,7 @@ void end_frame() {
   for (Pad& p : s.pads)
     for (int b = 0; b < gp_button_count; ++b) p.pressed[b] = p.released[b] = false;
   s.os_paused = false;
+  s.wheel_up = s.wheel_down = 0;
 }
 
 }  // namespace input_feed

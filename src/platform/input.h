@@ -62,6 +62,9 @@ double mouse_x();  // room coordinates
 double mouse_y();
 double mouse_gui_x();
 double mouse_gui_y();
+// Notches of the mouse wheel turned this frame: up (away from the player) and down (towards).
+int mouse_wheel_up();
+int mouse_wheel_down();
 
 // Gamepads. Buttons by the runtime's codes below; axes -1..1 after the dead zone.
 enum PadButton {
@@ -112,6 +115,7 @@ int default_scan(int c);
 void mouse_move_gui(double gx, double gy);  // GUI coordinates; room coordinates follow from view 0
 void mouse_button(int device, int button, bool down);
 void touch(int device, bool down, double gx, double gy);
+void mouse_wheel(int notches);  // positive: down (towards the player), negative: up
 void pad_connect(int slot, bool connected);
 void pad_button(int slot, int button, bool down);
 void pad_axis(int slot, int axis, double value);

@@ -137,6 +137,12 @@ const char* kRequiredSprites[] = {
     // the leaderboards window and the rate-us window
     "spr_window_leaderboards", "spr_leader_square", "spr_refresh", "spr_button_subscore",
     "spr_window_rateus", "spr_btn_rateus",
+    // the workshop: the hub, the upgrades, gear and avatar windows, the gear-unlock splash
+    "spr_workshop_window", "spr_btn_habitat_serv", "spr_btn_square", "spr_workshop_icon",
+    "spr_upgrade_bars", "spr_btn_upgrades_sml", "spr_upgrades_steps", "spr_upgrades_buy",
+    "spr_upgrades_check_2", "spr_scroll_handle", "spr_btn_gear_menu", "spr_gear_bracket",
+    "spr_gear_color_picker", "spr_gear_color_picker_marker", "spr_avatar_window",
+    "spr_unlock_shade", "spr_splash_helmet", "spr_splash_suit",
 };
 const char* kRequiredFonts[] = {
     "font_arial_12", "font_arial_12B", "font_arial_24B", "font_jls_24", "font_jls_30",

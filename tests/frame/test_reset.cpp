@@ -125,6 +125,26 @@ TEST_F(ResetTest, WritesANewGamesProgressAndKeepsThePlayersSettings) {
   }
 }
 
+// Helmet 18 wears its two colours on layers 2 and 3, helmet 1 on layers 1 and 2: back on helmet 1
+// after the reset, the worn layers are derived for helmet 1 from the kept picked colours.
+TEST_F(ResetTest, TheWornHelmetLayersAreDerivedForHelmetOne) {
+  const std::string a = std::to_string(rt::make_color_rgb(29, 143, 255));
+  const std::string b = std::to_string(rt::make_color_rgb(255, 0, 0));
+  write_save("[settings]\nastro_helmet_number=18\npicker_helmet_color_1=" + a +
+             "\npicker_helmet_color_2=" + b + "\nastro_helmet_color1=16777215\nastro_helmet_color2=" +
+             a + "\nastro_helmet_color3=" + b + "\nastro_suit_color1=255\n");
+  start("room_space");
+  frames(2);
+  reset_profile();
+  const rt::IniDoc doc = parsed(plain_save());
+  EXPECT_EQ(doc.read_string("settings", "astro_helmet_number", ""), "1");
+  EXPECT_EQ(doc.read_string("settings", "astro_helmet_color1", ""), a);
+  EXPECT_EQ(doc.read_string("settings", "astro_helmet_color2", ""), b);
+  EXPECT_EQ(doc.read_string("settings", "astro_helmet_color3", ""), "16777215");
+  EXPECT_EQ(doc.read_string("settings", "picker_helmet_color_1", ""), a);
+  EXPECT_EQ(doc.read_string("settings", "astro_suit_color1", ""), "255");  // the suit's are kept
+}
+
 // The reset window then restarts the game: start-up and the profile load read the new values.
 TEST_F(ResetTest, TheRestartBringsBackANewGameWithThePlayersSettings) {
   write_save(kPlayedSave);

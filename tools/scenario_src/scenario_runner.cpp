@@ -14,6 +14,7 @@
 //   press KEY / release KEY / tap KEY (press, one frame, release)
 //   type TEXT                each character one keystroke: key down + typed character, a frame
 //   mouse_press X Y / mouse_release X Y / mouse_right_press X Y / mouse_right_release X Y
+//   wheel up|down [N]        N notches of the mouse wheel, a frame each
 //   touch_press I X Y / touch_release I     (GUI coordinates)
 //   pad_connect / pad_press N / pad_release N (N a gamepad button number 1..14)
 //   pad_axis NAME VALUE      lh | lv | rh | rv, or lt | rt for the triggers

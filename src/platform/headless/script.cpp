@@ -400,6 +400,16 @@ bool Runner::line(const std::string& raw, int number) {
     input_feed::mouse_button(0, button, cmd.find("press") != std::string::npos);
     return true;
   }
+  if (cmd == "wheel" && (w.size() == 2 || w.size() == 3) && (w[1] == "up" || w[1] == "down")) {
+    // Each notch in a frame of its own, as a player turns the wheel.
+    int n = 1;
+    if (w.size() == 3 && (!to_int(w[2], n) || n < 1)) return fail(number, "bad notch count: " + w[2]);
+    for (int k = 0; k < n; ++k) {
+      input_feed::mouse_wheel(w[1] == "down" ? 1 : -1);
+      frames(1);
+    }
+    return true;
+  }
   if (cmd == "touch_press" && args(3) && to_int(w[1], i) && to_number(w[2], a) &&
       to_number(w[3], b)) {
     if (i < 0 || i >= kMaxTouch) return fail(number, "no such touch point: " + w[1]);

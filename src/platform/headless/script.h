@@ -3,7 +3,7 @@
 //   save_dir PATH | system windows|macos|linux|android|ios|winphone | browser 0|1 | seed N
 //   room NAME | frames N | press KEY | release KEY | tap KEY | type TEXT
 //   mouse_press X Y | mouse_release X Y | mouse_right_press X Y | mouse_right_release X Y
-//   touch_press I X Y | touch_release I | pad_connect | pad_press N | pad_release N
+//   wheel up|down [N] | touch_press I X Y | touch_release I | pad_connect | pad_press N | pad_release N
 //   pad_axis NAME VALUE | set NAME VALUE | call FUNCTION ARG... | print NAME
 //   expect NAME OP VALUE | run_until NAME OP VALUE MAXFRAMES
 // NAME: object.field, object.field[i], object.field[i][j], a global, count.object, room, frame,

@@ -214,6 +214,12 @@ class SdlPlatform : public Platform {
           if (b != mb_none) input_feed::mouse_button(0, b, e.type == SDL_MOUSEBUTTONDOWN);
           break;
         }
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+          input_feed::mouse_wheel(-y);  // SDL counts away from the player as positive
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(e.tfinger); break;

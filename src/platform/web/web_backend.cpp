@@ -193,6 +193,7 @@ class WebPlatform : public Platform {
     emscripten_set_mousedown_callback(kCanvas, this, 1, &WebPlatform::on_mouse);
     emscripten_set_mouseup_callback(doc, this, 1, &WebPlatform::on_mouse);
     emscripten_set_mousemove_callback(doc, this, 1, &WebPlatform::on_mouse);
+    emscripten_set_wheel_callback(kCanvas, this, 1, &WebPlatform::on_wheel);
     emscripten_set_touchstart_callback(kCanvas, this, 1, &WebPlatform::on_touch);
     emscripten_set_touchmove_callback(kCanvas, this, 1, &WebPlatform::on_touch);
     emscripten_set_touchend_callback(kCanvas, this, 1, &WebPlatform::on_touch);
@@ -228,6 +229,13 @@ class WebPlatform : public Platform {
     const int b = e->button == 0 ? mb_left : e->button == 2 ? mb_right : e->button == 1 ? mb_middle : mb_none;
     if (b != mb_none) input_feed::mouse_button(0, b, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+  }
+
+  // One notch a wheel event, whatever the page's delta mode (lines, pixels or pages).
+  static EM_BOOL on_wheel(int, const EmscriptenWheelEvent* e, void*) {
+    if (e->deltaY > 0) input_feed::mouse_wheel(1);
+    if (e->deltaY < 0) input_feed::mouse_wheel(-1);
+    return EM_TRUE;  // the page does not scroll under the game
   }
 
   static EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* self_) {

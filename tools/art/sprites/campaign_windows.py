@@ -202,18 +202,31 @@ WINDOW_BODY = "#243057"
 BANNER = "#f6dc8c"
 
 
-# The big window of the shop windows and of the artifacts: hung from the middle of its top edge.
-@sprite("spr_window_5", 840, 440, origin=(420, 0))
-def window_5(d, f):
-    ui.panel(d, 0, 0, 840, 440, WINDOW_BODY, r=24, rim=3.0)
-    banner = S.rrect(420 - 190, 4, 380, 46, 18)
-    d.path(S.rrect(420 - 190, 6, 380, 46, 18), fill="#000000", opacity=0.3)
+# The big window of the shop windows and of the artifacts: 824 x 457, its origin 5 px under the
+# middle of its top edge (the shop windows draw it at (412, 5) on an 824 x 462 picture and cut the
+# hole of their scrolled list out of that picture). The body is one dark recess, so a hole cut
+# anywhere in it reads as a window into the list.
+WINDOW_5_W, WINDOW_5_H = 824, 457
+
+
+def window_5_face(d):
+    """The big window's panel, its title banner and the recess of its body."""
+    w, h = WINDOW_5_W, WINDOW_5_H
+    ui.panel(d, 0, 0, w, h, WINDOW_BODY, r=24, rim=3.0)
+    cx = w / 2
+    banner = S.rrect(cx - 158, 9, 316, 46, 18)  # clear of the wallet's coin on its left
+    d.path(S.rrect(cx - 158, 11, 316, 46, 18), fill="#000000", opacity=0.3)
     d.shaded(banner, BANNER, outline=shade(BANNER, 0.45), stroke=2.5, depth=3.0)
-    d.path("M%s 11 H%s" % (420 - 165, 420 + 165), stroke="#ffffff", stroke_width=2, opacity=0.7,
+    d.path("M%s 16 H%s" % (cx - 136, cx + 136), stroke="#ffffff", stroke_width=2, opacity=0.7,
            stroke_linecap="round")
-    # the inner recess under the display and the footer
-    d.path(S.rrect(26, 64, 788, 360, 18), fill=shade(WINDOW_BODY, 0.7))
-    d.path(S.rrect(27, 65.5, 786, 358, 17), fill="none", stroke="#000000", stroke_width=2, opacity=0.3)
+    d.path(S.rrect(18, 69, w - 36, h - 69 - 14, 18), fill=shade(WINDOW_BODY, 0.7))
+    d.path(S.rrect(19, 70.5, w - 38, h - 69 - 16, 17), fill="none", stroke="#000000", stroke_width=2,
+           opacity=0.3)
+
+
+@sprite("spr_window_5", WINDOW_5_W, WINDOW_5_H, origin=(WINDOW_5_W // 2, 5))
+def window_5(d, f):
+    window_5_face(d)
 
 
 # The display case of the three artifacts: three lit niches, each over its part line and lights.

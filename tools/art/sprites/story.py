@@ -218,8 +218,9 @@ def btn_continue(d, f):
     ui.label(d, 87, fy + fh / 2 + 1, ("CONTINUE", "CONTINUAR")[f], 22, max_width=140)
 
 
-# The small coin beside the NEW GAME+ bonus, from its centre.
-@sprite("spr_coin_sml", 26, 26, origin="centre")
+# The small coin beside the NEW GAME+ bonus and the prices of the upgrades, from the middle of its
+# left edge (so that a number can end just before it).
+@sprite("spr_coin_sml", 26, 26, origin=(0, 13))
 def coin_small(d, f):
     d.shaded(S.circle(13, 13, 10.5), GOLD, stroke=2.4, depth=2.2)
     d.circle(13, 13, 6, "none", stroke=shade(GOLD, 0.62), stroke_width=1.6)

@@ -1,0 +1,180 @@
+#include "workshop/avatar.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/asset_ref.h"
+#include "frame/globals.h"
+#include "frame/hero_tables.h"
+#include "frame/input_checks.h"
+#include "frame/options_services.h"
+#include "frame/save_file.h"
+#include "frame/settings.h"
+#include "frame/widgets.h"
+#include "run/astro_draw.h"
+#include "workshop/window_parts.h"
+#include "workshop/workshop.h"
+
+namespace game {
+
+RT_REGISTER_OBJECT(avatar);
+
+namespace {
+
+constexpr double kBoxHalf = 175;
+constexpr double kFigureScale = 2;
+// A figure's hit rectangle starts 64 px left of and 190 px above its drawing point.
+constexpr double kHitDx = -64, kHitDy = -190, kHitW = 124, kHitH = 216;
+
+SpriteAsset spr_avatar_window("spr_avatar_window");
+SpriteAsset spr_brackets("spr_brackets");
+FontAsset font_jls_30("font_jls_30");
+
+settings* profile() { return rt::find<settings>(); }
+
+bool keyboard_open() { return global.virtual_keyboard_active == 1; }
+
+// The first n characters of a UTF-8 text (a character's bytes kept whole).
+std::string first_chars(const std::string& text, size_t n) {
+  size_t i = 0, chars = 0;
+  while (i < text.size() && chars < n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    ++chars;
+  }
+  return text.substr(0, i);
+}
+
+std::string text_line(int group, int index) {
+  const settings* s = profile();
+  return s ? s->lang_text_line[group][index] : std::string();
+}
+
+}  // namespace
+
+avatar* avatar_win() { return subwindow_open<avatar>(sub_avatar); }
+
+void avatar_close_win(avatar& window) { subwindow_close(window, sub_avatar); }
+
+double avatar::box_left() const { return global.gui_w / 2 - kBoxHalf; }
+double avatar::box_right() const { return global.gui_w / 2 + kBoxHalf; }
+
+void avatar::reflect(rt::Fields& f) {
+  RT_FIELD(f, temporary_text);
+  RT_FIELD(f, text_limit);
+  RT_FIELD(f, keyboard_type);
+  RT_FIELD(f, marker_visible);
+  RT_FIELD(f, origin_gender);
+}
+
+void avatar::on_create() {
+  sprite_index = spr_avatar_window.get();
+  // 1-2. The banner goes; the pop-in.
+  upgrade_ads_onoff(0);
+  bounce(*this, 1);
+  // 3. The name as it stands, the caret's blink.
+  const settings* s = profile();
+  temporary_text = s ? s->player_name : std::string();
+  text_limit = 15;
+  keyboard_type = 1;
+  marker_visible = 1;
+  alarm[1] = rt::kRoomSpeed;
+  // 4. The body chosen so far.
+  origin_gender = s ? s->gender : 0;
+}
+
+void avatar::on_destroy() {
+  const settings* s = profile();
+  if (!s || s->gender == origin_gender) return;
+  ini_open_protect(kSaveFileName);
+  rt::ini_write_real("settings", "gender", s->gender);
+  ini_close_protect();
+}
+
+void avatar::on_alarm(int n) {
+  if (n != 1) return;
+  marker_visible = marker_visible == 1 ? 0 : 1;
+  alarm[1] = rt::kRoomSpeed;
+}
+
+void avatar::open_keyboard() {}
+void avatar::close_keyboard() {}
+void avatar::host_step() {}
+
+void avatar::on_step() {
+  host_step();
+  if (check_unclick(*this) != 1) return;
+  const double px = rt::mouse_x(), py = rt::mouse_y();
+  // 1. The name box opens a keyboard.
+  if (!keyboard_open() && inside(px, py, box_left(), box_top(), box_right(), box_bottom()))
+    open_keyboard();
+  // 2. A body, while no keyboard is open (so never in the release that opened one).
+  settings* s = profile();
+  if (keyboard_open() || !s) return;
+  for (int g = 0; g <= 1; ++g) {
+    const double left = figure_x(g) + kHitDx, top = figure_y() + kHitDy;
+    if (!inside(px, py, left, top, left + kHitW, top + kHitH)) continue;
+    s->gender = g;
+    astro_suit_ini(*s, s->gender);
+    astro_helmet_ini(*s, s->astro_helmet_number);
+    button_sound();
+  }
+}
+
+void avatar::on_draw() {
+  const settings* s = profile();
+  // 1. The frame with its pop-in, the title, Exit and Back.
+  rt::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
+  draw_window_title(x, y, text_line(11, 3));
+  draw_window_exit(x, y);
+  draw_window_back(x, y);
+  // 2. The two bare bodies, the brackets round the chosen one.
+  smoothing_off();
+  for (int g = 0; g <= 1; ++g) {
+    rt::draw_sprite_ext(astro_sprite_get(0, g), 0, figure_x(g), figure_y(), kFigureScale,
+                        kFigureScale, 0, rt::c_white, 1);
+    rt::draw_sprite_ext(astro_sprite_get(1, g), 0, figure_x(g), figure_y(), kFigureScale,
+                        kFigureScale, 0, rt::c_white, 1);
+  }
+  const int chosen = s && s->gender == 1 ? 1 : 0;
+  rt::draw_sprite_ext(spr_brackets.get(), 0, figure_x(chosen) + kHitDx, figure_y() + kHitDy,
+                      kFigureScale, kFigureScale, 0, rt::c_white, 1);
+  smoothing_on();
+  // 3. The veil while typing.
+  if (keyboard_open()) {
+    rt::draw_set_alpha(0.75);
+    rt::draw_set_color(rt::c_black);
+    rt::draw_rectangle(0, 0, global.gui_w, global.gui_h, false);
+    rt::draw_set_alpha(1);
+  }
+  // 4. The name box over it: white edges 3 px wide, black inside.
+  rt::draw_set_color(rt::c_white);
+  rt::draw_rectangle(box_left(), box_top(), box_right(), box_bottom(), false);
+  rt::draw_set_color(rt::c_black);
+  rt::draw_rectangle(box_left() + 3, box_top() + 3, box_right() - 3, box_bottom() - 3, false);
+  // 5-7. The placeholder, the name, the caret.
+  rt::draw_set_font(font_jls_30.get());
+  rt::draw_set_halign(rt::fa_center);
+  rt::draw_set_valign(rt::fa_bottom);
+  const double cx = global.gui_w / 2;
+  if (!keyboard_open() && temporary_text.empty())
+    rt::draw_text_color(cx, box_bottom() - 5, text_line(7, 11), rt::make_color_rgb(128, 128, 128), 1);
+  const std::string shown = first_chars(temporary_text, static_cast<size_t>(text_limit));
+  const int colour = keyboard_open() ? rt::make_color_rgb(255, 255, 0) : rt::c_white;
+  rt::draw_text_color(cx, box_bottom() - 2, shown, colour, 1);
+  if (keyboard_open() && marker_visible == 1) {
+    const double caret_x = cx + rt::string_width(shown) / 2 + 3;
+    rt::draw_set_color(colour);
+    rt::draw_line_width(caret_x, box_top() + 8, caret_x, box_bottom() - 8, 3);
+  }
+  rt::draw_set_color(rt::c_white);
+  rt::draw_set_halign(rt::fa_left);
+  rt::draw_set_valign(rt::fa_top);
+}
+
+RT_REGISTER_SCRIPT("avatar_win", [](const std::vector<rt::ScriptArg>&) -> std::string {
+  avatar_win();
+  return "";
+});
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// The workshop hub `workshop`: the shop's front window between runs, opened by the shop buttons of
+// the ship menu, the planet hub menu and the points screen. It covers the screen, shows the wallet
+// and three tiles (APPEARANCE, UPGRADES, AVATAR) that open the gear, upgrades and avatar windows
+// one step in front of it; it owns those windows' Exit and Back buttons and every way of closing
+// them. While it exists the profile's pop_window_active holds the screens behind it.
+//
+// Its UPGRADES tile carries the count of upgrades the wallet buys, its APPEARANCE tile a tag while
+// a suit or helmet is new; both are counted every frame.
+#pragma once
+
+#include "platform/rt.h"
+#include "run/upgrade_rules.h"
+#include "workshop/window_parts.h"
+
+namespace game {
+
+constexpr int kWorkshopTiles = 3;
+
+struct workshop : rt::Object<workshop> {
+  double upgrades_window_active = 0, gear_window_active = 0, avatar_window_active = 0;
+  double window_closed = sub_none;  // the sub-window that has just closed
+  double click_startup = 0;         // 0 for the first 0.5 s
+  double click_active = 0;          // a press over the hub waits for its release
+  double upgrades_new = 0;          // the badge: upgrades the wallet buys
+  double gear_count = 0;            // suits and helmets in state 1 (new)
+  double tile_x[kWorkshopTiles] = {}, tile_y[kWorkshopTiles] = {};
+  double tile_color[kWorkshopTiles] = {};
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int n) override;
+  void on_draw() override;
+  void reflect(rt::Fields& f) override;
+
+  // The sub-window open now (the first of upgrades, gear, avatar whose flag is set).
+  int open_subwindow() const;
+  // The flag of a sub-window (upgrades_window_active ...), by its code.
+  double* window_flag(int code);
+  // Closes the open sub-window (its own close, which saves what it keeps).
+  void close_subwindow();
+
+ private:
+  UpgradeCatalogue catalogue_;  // rebuilt every frame for the badge
+};
+
+// Opens the hub in front of the screen that asked (the points screen, the planet hub menu or the
+// ship menu) and sets pop_window_active. Callers check pop_window_active first. True when opened.
+bool workshop_win();
+// Run as the window that closes (the hub, or the artifacts window as its own close):
+// pop_window_active 0, the banner shown again, the window destroyed.
+void workshop_close_win(rt::Instance& window);
+
+// The count badge centred at (x, y): a black and a red rounded square, the count in white.
+void draw_the_shop_new(double x, double y, double count);
+void draw_upgrades_new(double x, double y, double count);
+
+// The hub's draw depth, for a window it opens one step in front of it (the hub of the room, or
+// the depth the hub would take).
+double workshop_depth();
+
+// A sub-window's opening: made at the windows' origin one step in front of the hub, whose flag
+// for it is set.
+template <class Window>
+Window* subwindow_open(int code) {
+  auto* w = rt::instance_create_depth<Window>(workshop_window_x(), workshop_window_y(),
+                                              workshop_depth() - 1);
+  if (workshop* hub = rt::find<workshop>())
+    if (double* flag = hub->window_flag(code)) *flag = 1;
+  return w;
+}
+// A sub-window's closing, run as the window: the hub learns which one closed (its alarm 1 clears
+// the flag a frame later), the banner comes back, the window goes. False without a hub.
+bool subwindow_close(rt::Instance& window, int code);
+
+}  // namespace game
