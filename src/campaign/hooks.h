@@ -5,8 +5,8 @@
 // window (see platform/hook.h).
 // The frame's and the run's hooks are in frame/hooks.h and run/hooks.h.
 //
-// To provide one: RT_BIND_HOOK(hooks::open_workshop, ...); in the providing file, and take its
-// name out of the list in tests/frame/test_hooks.cpp.
+// To provide one: RT_BIND_HOOK(hooks::open_workshop, ...); in the providing file
+// (tests/frame/test_hooks.cpp fails while one is unbound).
 #pragma once
 
 #include "platform/rt.h"

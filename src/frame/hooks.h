@@ -4,8 +4,8 @@
 // a hook that nothing binds yet is one of the windows the game does not have yet: calling it
 // does nothing (the caller goes on as it would without the window).
 //
-// To provide one: RT_BIND_HOOK(hooks::close_options, [] { ... }); in the providing file, and take
-// its name out of the list in tests/frame/test_hooks.cpp.
+// To provide one: RT_BIND_HOOK(hooks::close_options, [] { ... }); in the providing file
+// (tests/frame/test_hooks.cpp fails while one is unbound).
 #pragma once
 
 #include <optional>

@@ -4,8 +4,8 @@
 // is one of the things the game does not have yet: calling it does nothing (the caller goes on as
 // it would without it). The frame's own hooks are in frame/hooks.h.
 //
-// To provide one: RT_BIND_HOOK(hooks::dialog_bar, ...); in the providing file, and take its name
-// out of the list in tests/frame/test_hooks.cpp.
+// To provide one: RT_BIND_HOOK(hooks::dialog_bar, ...); in the providing file
+// (tests/frame/test_hooks.cpp fails while one is unbound).
 #pragma once
 
 #include "platform/rt.h"

@@ -158,7 +158,8 @@ void avatar::on_draw() {
   rt::draw_set_valign(rt::fa_bottom);
   const double cx = global.gui_w / 2;
   if (!keyboard_open() && temporary_text.empty())
-    rt::draw_text_color(cx, box_bottom() - 5, text_line(7, 11), rt::make_color_rgb(128, 128, 128), 1);
+    rt::draw_text_color(cx, box_bottom() - 5, text_line(7, 11), rt::make_color_rgb(128, 128, 128),
+                        1);
   const std::string shown = first_chars(temporary_text, static_cast<size_t>(text_limit));
   const int colour = keyboard_open() ? rt::make_color_rgb(255, 255, 0) : rt::c_white;
   rt::draw_text_color(cx, box_bottom() - 2, shown, colour, 1);

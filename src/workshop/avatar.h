@@ -15,9 +15,9 @@ namespace game {
 struct avatar : rt::Object<avatar> {
   std::string temporary_text;  // the name being typed
   double text_limit = 15;
-  double keyboard_type = 1;    // text_entry_kind: the player's name
-  double marker_visible = 1;   // the caret's blink phase
-  double origin_gender = 0;    // the gender when the window opened
+  double keyboard_type = 1;   // text_entry_kind: the player's name
+  double marker_visible = 1;  // the caret's blink phase
+  double origin_gender = 0;   // the gender when the window opened
 
   void on_create() override;
   void on_step() override;

@@ -44,20 +44,83 @@ constexpr double kSuitInSquareX = 69, kSuitInSquareY = 135;
 
 // The 77 colours, by row and column (R, G, B).
 constexpr unsigned char kColorTable[kColorRows][kColorCols][3] = {
-    {{112, 128, 144}, {135, 205, 250}, {0, 139, 139}, {25, 25, 112}, {217, 111, 214}, {205, 92, 92},
-     {255, 127, 80}, {255, 140, 0}, {60, 179, 113}, {173, 254, 47}, {255, 255, 0}},
-    {{69, 130, 179}, {176, 196, 222}, {72, 61, 139}, {0, 0, 254}, {218, 112, 147}, {240, 128, 128},
-     {220, 20, 60}, {255, 165, 0}, {0, 250, 154}, {0, 255, 0}, {255, 224, 53}},
-    {{0, 128, 128}, {118, 95, 138}, {0, 191, 254}, {128, 0, 128}, {250, 128, 114}, {255, 182, 193},
-     {233, 149, 121}, {236, 41, 57}, {128, 128, 0}, {127, 255, 0}, {255, 255, 102}},
-    {{64, 224, 208}, {122, 104, 237}, {29, 143, 255}, {138, 43, 226}, {244, 164, 96}, {255, 159, 122},
-     {255, 20, 147}, {128, 0, 0}, {46, 139, 87}, {50, 205, 50}, {247, 222, 126}},
-    {{169, 169, 169}, {65, 105, 225}, {173, 215, 230}, {100, 149, 237}, {0, 0, 128}, {255, 0, 255},
-     {178, 34, 34}, {165, 41, 41}, {255, 0, 0}, {0, 254, 126}, {0, 128, 0}},
-    {{211, 211, 211}, {106, 90, 204}, {32, 178, 170}, {0, 254, 254}, {75, 0, 130}, {199, 21, 133},
-     {255, 105, 180}, {210, 105, 30}, {254, 68, 0}, {144, 238, 144}, {0, 138, 0}},
-    {{255, 255, 255}, {232, 232, 232}, {211, 210, 210}, {185, 185, 185}, {157, 157, 157},
-     {127, 127, 127}, {99, 99, 99}, {70, 70, 70}, {44, 45, 45}, {23, 23, 23}, {0, 0, 0}},
+    {{112, 128, 144},
+     {135, 205, 250},
+     {0, 139, 139},
+     {25, 25, 112},
+     {217, 111, 214},
+     {205, 92, 92},
+     {255, 127, 80},
+     {255, 140, 0},
+     {60, 179, 113},
+     {173, 254, 47},
+     {255, 255, 0}},
+    {{69, 130, 179},
+     {176, 196, 222},
+     {72, 61, 139},
+     {0, 0, 254},
+     {218, 112, 147},
+     {240, 128, 128},
+     {220, 20, 60},
+     {255, 165, 0},
+     {0, 250, 154},
+     {0, 255, 0},
+     {255, 224, 53}},
+    {{0, 128, 128},
+     {118, 95, 138},
+     {0, 191, 254},
+     {128, 0, 128},
+     {250, 128, 114},
+     {255, 182, 193},
+     {233, 149, 121},
+     {236, 41, 57},
+     {128, 128, 0},
+     {127, 255, 0},
+     {255, 255, 102}},
+    {{64, 224, 208},
+     {122, 104, 237},
+     {29, 143, 255},
+     {138, 43, 226},
+     {244, 164, 96},
+     {255, 159, 122},
+     {255, 20, 147},
+     {128, 0, 0},
+     {46, 139, 87},
+     {50, 205, 50},
+     {247, 222, 126}},
+    {{169, 169, 169},
+     {65, 105, 225},
+     {173, 215, 230},
+     {100, 149, 237},
+     {0, 0, 128},
+     {255, 0, 255},
+     {178, 34, 34},
+     {165, 41, 41},
+     {255, 0, 0},
+     {0, 254, 126},
+     {0, 128, 0}},
+    {{211, 211, 211},
+     {106, 90, 204},
+     {32, 178, 170},
+     {0, 254, 254},
+     {75, 0, 130},
+     {199, 21, 133},
+     {255, 105, 180},
+     {210, 105, 30},
+     {254, 68, 0},
+     {144, 238, 144},
+     {0, 138, 0}},
+    {{255, 255, 255},
+     {232, 232, 232},
+     {211, 210, 210},
+     {185, 185, 185},
+     {157, 157, 157},
+     {127, 127, 127},
+     {99, 99, 99},
+     {70, 70, 70},
+     {44, 45, 45},
+     {23, 23, 23},
+     {0, 0, 0}},
 };
 
 SpriteAsset spr_window_5("spr_window_5");
@@ -88,11 +151,16 @@ void fill(double x1, double y1, double x2, double y2, int colour) {
 // The picked colour of a slot, in the profile.
 double* picked_color(settings& s, int slot) {
   switch (slot) {
-    case color_slot_helmet_1: return &s.picker_helmet_color_1;
-    case color_slot_helmet_2: return &s.picker_helmet_color_2;
-    case color_slot_suit_1: return &s.picker_suit_color_1;
-    case color_slot_suit_2: return &s.picker_suit_color_2;
-    default: return nullptr;
+    case color_slot_helmet_1:
+      return &s.picker_helmet_color_1;
+    case color_slot_helmet_2:
+      return &s.picker_helmet_color_2;
+    case color_slot_suit_1:
+      return &s.picker_suit_color_1;
+    case color_slot_suit_2:
+      return &s.picker_suit_color_2;
+    default:
+      return nullptr;
   }
 }
 
@@ -185,7 +253,8 @@ void gear::reflect(rt::Fields& f) {
 }
 
 int gear::item_count() const {
-  return static_cast<int>(bracket_active == gear_tab_suits ? global.suit_count : global.helmet_count);
+  return static_cast<int>(bracket_active == gear_tab_suits ? global.suit_count
+                                                           : global.helmet_count);
 }
 
 double gear::square_x(int item) const { return x + kListL + kSquareStep * ((item - 1) % 3); }
@@ -197,7 +266,8 @@ double gear::square_y(int item) const {
 double gear::item_state(int item) const {
   const settings* s = profile();
   if (!s || item < 1) return 0;
-  if (bracket_active == gear_tab_suits) return item <= kSuits ? s->gear_suit_unlock_status[item] : 0;
+  if (bracket_active == gear_tab_suits)
+    return item <= kSuits ? s->gear_suit_unlock_status[item] : 0;
   return item <= kHelmets ? s->gear_helmet_unlock_status[item] : 0;
 }
 
@@ -237,8 +307,8 @@ void gear::on_create() {
     rt::draw_clear_alpha(rt::c_black, 0);
     const double sw = rt::sprite_get_width(body), sh = rt::sprite_get_height(body);
     rt::draw_sprite_part_ext(body, 0, 0, 58 - oy, sw, sh - (58 - oy), ox, 58, 1, 1, rt::c_white, 1);
-    rt::draw_sprite_part_ext(body, 0, 62 - ox, 0, sw - (62 - ox), 58 - oy, 62, oy, 1, 1, rt::c_white,
-                             1);
+    rt::draw_sprite_part_ext(body, 0, 62 - ox, 0, sw - (62 - ox), 58 - oy, 62, oy, 1, 1,
+                             rt::c_white, 1);
     rt::surface_reset_target();
   }
   // 9-10. The suit table of the gender, the scroll.
@@ -299,7 +369,8 @@ void gear::random_look() {
     wear_helmet(*this, *s, helmet);
     s->gear_suit_unlock_status[suit] = 2;
     s->gear_helmet_unlock_status[helmet] = 2;
-    for (int slot : {color_slot_helmet_1, color_slot_helmet_2, color_slot_suit_1, color_slot_suit_2}) {
+    for (int slot :
+         {color_slot_helmet_1, color_slot_helmet_2, color_slot_suit_1, color_slot_suit_2}) {
       const int row = rt::irandom_range(1, kColorRows);
       const int col = rt::irandom_range(1, kColorCols);
       *picked_color(*s, slot) = picker_color[row][col];
@@ -403,7 +474,8 @@ void gear::draw_square(int item) {
   const bool suits = bracket_active == gear_tab_suits;
   const double worn = suits ? astro_suit_number : astro_helmet_number;
   fill(sx, sy, sx + kSquare, sy + kSquare, rt::c_black);
-  const int ground = item == worn ? rt::make_color_rgb(158, 158, 158) : rt::make_color_rgb(60, 60, 60);
+  const int ground =
+      item == worn ? rt::make_color_rgb(158, 158, 158) : rt::make_color_rgb(60, 60, 60);
   fill(sx + 3, sy + 3, sx + kSquare - 3, sy + kSquare - 3, ground);
   rt::draw_set_color(rt::c_white);
   const double state = item_state(item);
@@ -413,16 +485,16 @@ void gear::draw_square(int item) {
     double layers[3];
     helmet_layer_colors(item, s->picker_helmet_color_1, s->picker_helmet_color_2, layers);
     for (int k = 0; k < 3; ++k)
-      rt::draw_sprite_ext(spr_helmet_lay[k].get(), item, sx + kHelmetInSquareX, sy + kHelmetInSquareY, 2, 2, 0, static_cast<int>(layers[k]),
-                          1);
+      rt::draw_sprite_ext(spr_helmet_lay[k].get(), item, sx + kHelmetInSquareX,
+                          sy + kHelmetInSquareY, 2, 2, 0, static_cast<int>(layers[k]), 1);
   } else if (s) {
     const double fx = sx + kSuitInSquareX, fy = sy + kSuitInSquareY;
     if (rt::surface_exists(headless_body_))
       rt::draw_surface_ext(headless_body_, fx - 33 * 2, fy - 102 * 2, 2, 2, 0, rt::c_white, 1);
-    rt::draw_sprite_ext(rt::sprite_number(static_cast<int>(astro_suit_sprite[item][1])), 0, fx, fy, 2,
-                        2, 0, static_cast<int>(s->picker_suit_color_1), 1);
-    rt::draw_sprite_ext(rt::sprite_number(static_cast<int>(astro_suit_sprite[item][2])), 0, fx, fy, 2,
-                        2, 0, static_cast<int>(s->picker_suit_color_2), 1);
+    rt::draw_sprite_ext(rt::sprite_number(static_cast<int>(astro_suit_sprite[item][1])), 0, fx, fy,
+                        2, 2, 0, static_cast<int>(s->picker_suit_color_1), 1);
+    rt::draw_sprite_ext(rt::sprite_number(static_cast<int>(astro_suit_sprite[item][2])), 0, fx, fy,
+                        2, 2, 0, static_cast<int>(s->picker_suit_color_2), 1);
     rt::draw_sprite_ext(astro_sprite_get(1), 0, fx, fy, 2, 2, 0, rt::c_white, 1);
   }
   if (state == 1) rt::draw_sprite(spr_planet_select_new.get(), 0, sx + 41, sy + 23);

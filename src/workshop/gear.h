@@ -36,12 +36,12 @@ struct gear : rt::Object<gear> {
   double menu_btn_active[2] = {0, 1};        // the tab buttons' frames
   double astro_suit_number = 1, astro_helmet_number = 1;  // the window's copies of the worn gear
   double color_pick = color_slot_closed;
-  double color_row = 0, color_col = 0;       // the picker's marker cell
-  double color_square_color[4] = {};         // helmet 1, helmet 2, suit 1, suit 2
+  double color_row = 0, color_col = 0;  // the picker's marker cell
+  double color_square_color[4] = {};    // helmet 1, helmet 2, suit 1, suit 2
   double picker_color[kColorRows + 1][kColorCols + 1] = {};
   double click_startup = 0;
   double helmet_layer_color_change_1 = 1, helmet_layer_color_change_2 = 2;
-  double astro_suit_sprite[15][3] = {};      // the suit table for the current gender
+  double astro_suit_sprite[15][3] = {};  // the suit table for the current gender
   std::string wallet_string;
   ScrollList list;
 

@@ -20,8 +20,8 @@ RT_REGISTER_OBJECT(gear_unlocked);
 
 namespace {
 
-constexpr double kFade = 0.05;      // 20 frames in, 20 out
-constexpr double kSlide = 300;      // the words come in from 300 px either side
+constexpr double kFade = 0.05;  // 20 frames in, 20 out
+constexpr double kSlide = 300;  // the words come in from 300 px either side
 constexpr double kSlideFrames = 30;
 
 int helmets() { return std::min(static_cast<int>(global.helmet_count), kHelmets); }
@@ -155,8 +155,8 @@ void gear_unlocked::on_draw() {
   const double a = glow_alpha;
   rt::draw_set_alpha(a);
   rt::draw_sprite_ext(shade, 0, cx, cy, 3, 3, 0, rt::c_white, a);
-  rt::draw_sprite_ext(spr_star_glow.get(), 0, cx, cy, 1.2, 1.2, glow_angle, rt::make_color_rgb(43, 120, 139),
-                      0.75 * a);
+  rt::draw_sprite_ext(spr_star_glow.get(), 0, cx, cy, 1.2, 1.2, glow_angle,
+                      rt::make_color_rgb(43, 120, 139), 0.75 * a);
   smoothing_off();
   if (item_type == gear_item_helmet) {
     astro_helmet_ini(*this, item_valid);
@@ -176,9 +176,11 @@ void gear_unlocked::on_draw() {
     rt::draw_sprite_ext(static_cast<int>(details_sprite), 0, cx, cy + 80, 2, 2, 0, rt::c_white, a);
   }
   smoothing_on();
-  rt::draw_sprite_ext(item_type == gear_item_helmet ? spr_splash_helmet.get() : spr_splash_suit.get(), lang, word_x[0],
-                      cy - 130, 1, 1, 0, rt::c_white, a);
-  rt::draw_sprite_ext(spr_splash_unlocked_2.get(), lang, word_x[1], cy + 90, 1, 1, 0, rt::c_white, a);
+  rt::draw_sprite_ext(
+      item_type == gear_item_helmet ? spr_splash_helmet.get() : spr_splash_suit.get(), lang,
+      word_x[0], cy - 130, 1, 1, 0, rt::c_white, a);
+  rt::draw_sprite_ext(spr_splash_unlocked_2.get(), lang, word_x[1], cy + 90, 1, 1, 0, rt::c_white,
+                      a);
   rt::draw_set_alpha(1);
 }
 

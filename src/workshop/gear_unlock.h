@@ -21,12 +21,12 @@ void gear_unlock_save();
 
 struct gear_unlocked : rt::Object<gear_unlocked> {
   double item_type = gear_item_none;
-  double item_valid = 0;    // the unlocked item's number
+  double item_valid = 0;  // the unlocked item's number
   double glow_alpha = 0;
-  double anim_step = 1;     // 1 fading in, 2 holding, 3 fading out
+  double anim_step = 1;  // 1 fading in, 2 holding, 3 fading out
   double glow_angle = 0;
-  double move_time = 0;     // frames of the words' slide, 0..30
-  double word_x[2] = {};    // the two words' x this frame
+  double move_time = 0;   // frames of the words' slide, 0..30
+  double word_x[2] = {};  // the two words' x this frame
   double astro_suit_sprite[15][3] = {};
   double helmet_layer_color_change_1 = 1, helmet_layer_color_change_2 = 2;
   double body_sprite = -1, details_sprite = -1;

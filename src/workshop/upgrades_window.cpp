@@ -142,10 +142,10 @@ void upgrades::on_step() {
   // Opened without the hub (the difficulty screen), the window closes itself.
   if (!rt::find<workshop>() && global.virtual_keyboard_active == 0) {
     const double px = rt::mouse_x(), py = rt::mouse_y();
-    const bool on_exit =
-        press && inside(px, py, x + kExitDx, y + kExitDy, x + kExitDx + kExitW, y + kExitDy + kExitH);
-    const bool on_back =
-        press && inside(px, py, x + kBackDx, y + kBackDy, x + kBackDx + kBackW, y + kBackDy + kBackH);
+    const bool on_exit = press && inside(px, py, x + kExitDx, y + kExitDy, x + kExitDx + kExitW,
+                                         y + kExitDy + kExitH);
+    const bool on_back = press && inside(px, py, x + kBackDx, y + kBackDy, x + kBackDx + kBackW,
+                                         y + kBackDy + kBackH);
     if (on_exit || on_back) button_sound();
     if (on_exit || on_back || check_esc() == 1 || check_backspace() == 1) upgrades_close_win(*this);
   }
@@ -178,7 +178,8 @@ void upgrades::buy(int position) {
   purchase_upgrade(id, price, level);
   // 3-4. The wallet shown, the text log's line.
   wallet_string = format_number_comma(s->soul_points);
-  analytics_txt(analytics_log_upgrade, whole(level) + "," + whole(price) + "," + whole(s->soul_points));
+  analytics_txt(analytics_log_upgrade,
+                whole(level) + "," + whole(price) + "," + whole(s->soul_points));
   // 5-6. The next level's price; the bar stays open.
   upgrades_cost(catalogue);
   button_sound();
@@ -202,8 +203,7 @@ void upgrades::draw_bar(int i) {
   rt::draw_sprite(spr_btn_upgrades_sml.get(), catalogue.upgrade_img_index[i - 1], icon_x, by + 6);
   // The title, with the next level for a levelled upgrade still to buy.
   std::string title = catalogue.upgrade_title[i];
-  if (levelled_entry && !done)
-    title += " ( " + text_line(7, 4) + " " + whole(owned + 1) + " )";
+  if (levelled_entry && !done) title += " ( " + text_line(7, 4) + " " + whole(owned + 1) + " )";
   rt::draw_set_font(font_jls_24.get());
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_valign(rt::fa_top);
@@ -251,7 +251,8 @@ void upgrades::on_draw() {
   draw_window_wallet(x, y, wallet_string);
   const double track = list.track_top;
   rt::draw_set_color(rt::c_black);
-  rt::draw_line_width(list.handle_x, track - 3, list.handle_x, track + kTrackLen + kHandleH + 3, 20);
+  rt::draw_line_width(list.handle_x, track - 3, list.handle_x, track + kTrackLen + kHandleH + 3,
+                      20);
   const double hy2 = list.handle_y();
   rt::draw_set_color(rt::make_color_rgb(81, 81, 81));
   rt::draw_line_width(list.handle_x, hy2, list.handle_x, hy2 + kHandleH, 14);

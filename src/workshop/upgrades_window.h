@@ -17,13 +17,13 @@
 namespace game {
 
 struct upgrades : rt::Object<upgrades> {
-  std::string wallet_string;          // the wallet with separators (opening, each purchase)
+  std::string wallet_string;  // the wallet with separators (opening, each purchase)
   double window_hole_x = 0, window_hole_y = 0;  // the hole: 713 x 327 from here
   double bars_total = kUpgradeCount;
-  double bar_open[kUpgradeCount + 1] = {};     // 1 for the open bar
-  double bar_y[kUpgradeCount + 1] = {};        // each bar's top at the present scroll
+  double bar_open[kUpgradeCount + 1] = {};  // 1 for the open bar
+  double bar_y[kUpgradeCount + 1] = {};     // each bar's top at the present scroll
   double bar_top_y = 0, bar_center_x = 0;
-  double click_startup = 0;           // 0 for the first 0.5 s
+  double click_startup = 0;  // 0 for the first 0.5 s
   ScrollList list;
   UpgradeCatalogue catalogue;
 

@@ -70,19 +70,19 @@ class HoleFrame {
 // keep the windows' own names (reflect).
 struct ScrollList {
   // Geometry (room coordinates).
-  double range = 0;                              // scroll_area_size: the offset runs -range .. 0
-  double track_top = 0, track_len = 0;           // the handle's track
-  double handle_x = 0;                           // the track's centre line
+  double range = 0;                     // scroll_area_size: the offset runs -range .. 0
+  double track_top = 0, track_len = 0;  // the handle's track
+  double handle_x = 0;                  // the track's centre line
   double list_x1 = 0, list_y1 = 0, list_x2 = 0, list_y2 = 0;  // the visible list (the hole)
-  double wheel_step = 0.05;                      // one notch, as a fraction of the track
+  double wheel_step = 0.05;  // one notch, as a fraction of the track
 
   // State.
-  double scroll_y_pos = 0;         // the list's offset, -range .. 0
-  double scroll_handle_perc = 0;   // the handle's place, 0 .. 1
-  double scroll_active = 0;        // a drag of the list is under way
-  double scroll_moving = 0;        // the pointer moved since the press the list took
-  double bars_clicked = 0;         // the list is held
-  double handle_clicked = 0;       // the handle is held
+  double scroll_y_pos = 0;        // the list's offset, -range .. 0
+  double scroll_handle_perc = 0;  // the handle's place, 0 .. 1
+  double scroll_active = 0;       // a drag of the list is under way
+  double scroll_moving = 0;       // the pointer moved since the press the list took
+  double bars_clicked = 0;        // the list is held
+  double handle_clicked = 0;      // the handle is held
   double drag_start_y = 0, drag_start_pos = 0;
 
   // Back to the top, nothing held (the drag mark cleared).

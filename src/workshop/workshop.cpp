@@ -140,10 +140,14 @@ void workshop::on_create() {
 
 double* workshop::window_flag(int code) {
   switch (code) {
-    case sub_upgrades: return &upgrades_window_active;
-    case sub_gear: return &gear_window_active;
-    case sub_avatar: return &avatar_window_active;
-    default: return nullptr;
+    case sub_upgrades:
+      return &upgrades_window_active;
+    case sub_gear:
+      return &gear_window_active;
+    case sub_avatar:
+      return &avatar_window_active;
+    default:
+      return nullptr;
   }
 }
 
@@ -200,8 +204,8 @@ void workshop::on_step() {
   // 4. Closing, never while a text keyboard is open.
   if (global.virtual_keyboard_active == 0) {
     const bool sub_open = open_subwindow() != sub_none;
-    if (press && inside(px, py, x + kExitDx, y + kExitDy, x + kExitDx + kExitW,
-                        y + kExitDy + kExitH)) {
+    if (press &&
+        inside(px, py, x + kExitDx, y + kExitDy, x + kExitDx + kExitW, y + kExitDy + kExitH)) {
       button_sound();
       close_subwindow();
       workshop_close_win(*this);
@@ -276,12 +280,10 @@ void workshop::on_draw() {
 // ---- the campaign's screens reach the workshop through their hooks ----------------------------
 
 RT_BIND_HOOK(hooks::open_workshop, [] { return workshop_win(); });
-RT_BIND_HOOK(hooks::draw_upgrades_new, [](double x, double y, double count) {
-  draw_upgrades_new(x, y, count);
-});
-RT_BIND_HOOK(hooks::draw_the_shop_new, [](double x, double y, double count) {
-  draw_the_shop_new(x, y, count);
-});
+RT_BIND_HOOK(hooks::draw_upgrades_new,
+             [](double x, double y, double count) { draw_upgrades_new(x, y, count); });
+RT_BIND_HOOK(hooks::draw_the_shop_new,
+             [](double x, double y, double count) { draw_the_shop_new(x, y, count); });
 
 RT_REGISTER_SCRIPT("workshop_win", [](const std::vector<rt::ScriptArg>&) -> std::string {
   return workshop_win() ? "1" : "0";

@@ -204,10 +204,11 @@ TEST_F(PointsScreen, ButtonsAnswerOnReleaseInsideTheirBoxes) {
   g.tap("esc");
   EXPECT_EQ(g.count("planet_select"), 0);
   EXPECT_EQ(prof().pop_window_active, 0);
-  // The workshop: the click, and no window in this build.
+  // The workshop, over the screen.
   release_at(652 + 90, gh - 256 + 40);
   EXPECT_TRUE(g.played("sound_button_press"));
-  EXPECT_EQ(prof().pop_window_active, 0);
+  EXPECT_EQ(g.count("workshop"), 1);
+  EXPECT_EQ(prof().pop_window_active, 1);
 }
 
 // The new launch opens the landing-zone choice; with no habitat reached on the planet it confirms

@@ -1,10 +1,9 @@
 // Gear unlocks: the points screen's splash after a run with gems, its random pick among the
 // locked items, the save at once, its animation and drawing, and what it does with nothing left.
-#include "workshop_fixture.h"
-
 #include "campaign/points_screen.h"
 #include "run/game_main.h"
 #include "workshop/gear_unlock.h"
+#include "workshop_fixture.h"
 
 namespace game {
 namespace {
@@ -45,8 +44,9 @@ TEST_F(GearUnlock, ARunWithGemsMarksOneItemNewAndSavesItAtOnce) {
   ASSERT_GT(n, 1);
   const bool helmet = splash()->item_type == gear_item_helmet;
   EXPECT_EQ(helmet ? prof().gear_helmet_unlock_status[n] : prof().gear_suit_unlock_status[n], 1);
-  EXPECT_TRUE(saved(std::string(helmet ? "gear_helmet_unlock_status_" : "gear_suit_unlock_status_") +
-                    std::to_string(n) + "=1"));
+  EXPECT_TRUE(
+      saved(std::string(helmet ? "gear_helmet_unlock_status_" : "gear_suit_unlock_status_") +
+            std::to_string(n) + "=1"));
   // Once per points screen.
   g.step(400);
   EXPECT_EQ(g.count("gear_unlocked"), 0);

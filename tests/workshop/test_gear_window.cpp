@@ -1,10 +1,10 @@
 // The gear window and its colour picker: the tabs and the grid, wearing and the unlock states,
 // the scrolled grid, the worn colours gear_reset derives, the picker's cells and marker, the
 // hidden random look, and what closing saves.
-#include "workshop_fixture.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "workshop_fixture.h"
 
 namespace game {
 namespace {
@@ -12,8 +12,10 @@ namespace {
 // The grid's squares and the picker, in screen pixels (the window's origin at (480, 31)).
 constexpr double kListX = kWinX - 356, kListY = kWinY + 192;
 constexpr double kPickerX = kWinX - 298, kPickerY = kWinY + 78;
-const double kColourSquare[4][2] = {{kWinX + 192, kWinY + 100}, {kWinX + 275, kWinY + 100},
-                                    {kWinX + 194, kWinY + 371}, {kWinX + 277, kWinY + 371}};
+const double kColourSquare[4][2] = {{kWinX + 192, kWinY + 100},
+                                    {kWinX + 275, kWinY + 100},
+                                    {kWinX + 194, kWinY + 371},
+                                    {kWinX + 277, kWinY + 371}};
 
 int rgb(int r, int gr, int b) { return rt::make_color_rgb(r, gr, b); }
 
@@ -28,11 +30,11 @@ class GearWindow : public WorkshopTest {
   // The middle of item i's square at the present scroll, kept inside the list where the square
   // shows only in part.
   double item_px(int i) { return w().square_x(i) + 69; }
-  double item_py(int i) {
-    return std::clamp(w().square_y(i) + 69, kListY + 5, kListY + 222 - 5);
-  }
+  double item_py(int i) { return std::clamp(w().square_y(i) + 69, kListY + 5, kListY + 222 - 5); }
   void click_item(int i) { click(item_px(i), item_py(i)); }
-  void click_tab(int tab) { click(kWinX + (tab == gear_tab_suits ? -189 : -378) + 90, kWinY + 130); }
+  void click_tab(int tab) {
+    click(kWinX + (tab == gear_tab_suits ? -189 : -378) + 90, kWinY + 130);
+  }
   void click_colour_square(int k) { click(kColourSquare[k][0] + 30, kColourSquare[k][1] + 20); }
   // A press and release in cell [r, c] of the picker, (dx, dy) from the cell's corner.
   void click_cell(int r, int c, double dx = 20, double dy = 20) {

@@ -1,11 +1,10 @@
 // The upgrades window: the bars that open on a click, the purchase with its rules and records,
 // the scrolled list (drag, handle, wheel) and the bars that act only where they show.
-#include "workshop_fixture.h"
-
 #include <cmath>
 
 #include "run/game_main.h"
 #include "workshop/upgrades.h"
+#include "workshop_fixture.h"
 
 namespace game {
 namespace {

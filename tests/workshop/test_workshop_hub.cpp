@@ -1,10 +1,9 @@
 // The workshop hub: where it opens, its tiles, the ways it and its windows close, its badge and
 // its new-items tag, and the inputs it does not take.
-#include "workshop_fixture.h"
-
 #include "campaign/hub_menu.h"
 #include "campaign/points_screen.h"
 #include "run/game_main.h"
+#include "workshop_fixture.h"
 
 namespace game {
 namespace {
