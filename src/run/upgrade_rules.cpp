@@ -107,8 +107,12 @@ void upgrades_color(UpgradeCatalogue& c) { upgrades_color(c.upgrade_color); }
 
 void reflect_field(rt::Fields& f, const char* /*name*/, UpgradeCatalogue& c) {
   f.field("upgrade_ini_num", c.upgrade_ini_num);
+  f.field("upgrade_levels", c.upgrade_levels);
+  f.field("upgrade_title", c.upgrade_title);
   f.field("upgrade_title_line1", c.upgrade_title_line1);
   f.field("upgrade_title_line2", c.upgrade_title_line2);
+  f.field("upgrade_desc", c.upgrade_desc);
+  f.field("upgrade_cost", c.upgrade_cost);
   f.field("upgrade_img_index", c.upgrade_img_index);
   f.field("upgrade_color", c.upgrade_color);
 }

@@ -37,8 +37,8 @@ struct UpgradeCatalogue {
   int position_of(int upgrade_id) const;
 };
 
-// A catalogue reflects as its own fields (upgrade_ini_num, upgrade_title_line1 and 2,
-// upgrade_img_index, upgrade_color), under its holder's name.
+// A catalogue reflects as its own fields (upgrade_ini_num, upgrade_levels, the titles and label
+// lines, upgrade_desc, upgrade_cost, upgrade_img_index, upgrade_color), under its holder's name.
 void reflect_field(rt::Fields& f, const char* name, UpgradeCatalogue& c);
 
 // Fills the catalogue's names, levels, icons and tints in the current language

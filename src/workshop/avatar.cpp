@@ -59,14 +59,6 @@ void avatar_close_win(avatar& window) { subwindow_close(window, sub_avatar); }
 double avatar::box_left() const { return global.gui_w / 2 - kBoxHalf; }
 double avatar::box_right() const { return global.gui_w / 2 + kBoxHalf; }
 
-void avatar::reflect(rt::Fields& f) {
-  RT_FIELD(f, temporary_text);
-  RT_FIELD(f, text_limit);
-  RT_FIELD(f, keyboard_type);
-  RT_FIELD(f, marker_visible);
-  RT_FIELD(f, origin_gender);
-}
-
 void avatar::on_create() {
   sprite_index = spr_avatar_window.get();
   // 1-2. The banner goes; the pop-in.

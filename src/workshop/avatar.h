@@ -12,19 +12,21 @@
 
 namespace game {
 
+#define AVATAR_FIELDS(F)                                                  \
+  F(std::string, temporary_text, , {}) /* the name being typed */         \
+  F(double, text_limit, , 15)                                             \
+  F(double, keyboard_type, , 1)  /* text_entry_kind: the player's name */ \
+  F(double, marker_visible, , 1) /* the caret's blink phase */            \
+  F(double, origin_gender, , 0)  /* the gender when the window opened */
+
 struct avatar : rt::Object<avatar> {
-  std::string temporary_text;  // the name being typed
-  double text_limit = 15;
-  double keyboard_type = 1;   // text_entry_kind: the player's name
-  double marker_visible = 1;  // the caret's blink phase
-  double origin_gender = 0;   // the gender when the window opened
+  RT_FIELDS(AVATAR_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   // The name box and a figure's hit rectangle (room pixels).
   double box_left() const;

@@ -234,24 +234,6 @@ void gear_scrolling_init(gear& w) {
 
 // ---- the window -------------------------------------------------------------------------------
 
-void gear::reflect(rt::Fields& f) {
-  RT_FIELD(f, bracket_active);
-  RT_FIELD(f, menu_btn_active);
-  RT_FIELD(f, astro_suit_number);
-  RT_FIELD(f, astro_helmet_number);
-  RT_FIELD(f, color_pick);
-  RT_FIELD(f, color_row);
-  RT_FIELD(f, color_col);
-  RT_FIELD(f, color_square_color);
-  RT_FIELD(f, picker_color);
-  RT_FIELD(f, click_startup);
-  RT_FIELD(f, helmet_layer_color_change_1);
-  RT_FIELD(f, helmet_layer_color_change_2);
-  RT_FIELD(f, astro_suit_sprite);
-  RT_FIELD(f, wallet_string);
-  list.reflect(f);
-}
-
 int gear::item_count() const {
   return static_cast<int>(bracket_active == gear_tab_suits ? global.suit_count
                                                            : global.helmet_count);

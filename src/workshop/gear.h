@@ -31,26 +31,31 @@ constexpr int kColorRows = 7, kColorCols = 11;
 // The colour table, cell [row][col] (1..7, 1..11), as 24-bit colours (blue in the high byte).
 int picker_color_at(int row, int col);
 
+#define GEAR_FIELDS(F)                                                                         \
+  F(double, bracket_active, , gear_tab_helmets) /* the active tab, also the bracket's frame */ \
+  F(double, menu_btn_active, [2], { 0, 1 })     /* the tab buttons' frames */                  \
+  F(double, astro_suit_number, , 1)             /* the window's copies of the worn gear */     \
+  F(double, astro_helmet_number, , 1)                                                          \
+  F(double, color_pick, , color_slot_closed)                                                   \
+  F(double, color_row, , 0) /* the picker's marker cell */                                     \
+  F(double, color_col, , 0)                                                                    \
+  F(double, color_square_color, [4], {}) /* helmet 1, helmet 2, suit 1, suit 2 */              \
+  F(double, picker_color, [kColorRows + 1][kColorCols + 1], {})                                \
+  F(double, click_startup, , 0)                                                                \
+  F(double, helmet_layer_color_change_1, , 1)                                                  \
+  F(double, helmet_layer_color_change_2, , 2)                                                  \
+  F(double, astro_suit_sprite, [15][3], {}) /* the suit table for the current gender */        \
+  F(std::string, wallet_string, , {})                                                          \
+  F(ScrollList, list, , {})
+
 struct gear : rt::Object<gear> {
-  double bracket_active = gear_tab_helmets;  // the active tab, also the bracket's frame
-  double menu_btn_active[2] = {0, 1};        // the tab buttons' frames
-  double astro_suit_number = 1, astro_helmet_number = 1;  // the window's copies of the worn gear
-  double color_pick = color_slot_closed;
-  double color_row = 0, color_col = 0;  // the picker's marker cell
-  double color_square_color[4] = {};    // helmet 1, helmet 2, suit 1, suit 2
-  double picker_color[kColorRows + 1][kColorCols + 1] = {};
-  double click_startup = 0;
-  double helmet_layer_color_change_1 = 1, helmet_layer_color_change_2 = 2;
-  double astro_suit_sprite[15][3] = {};  // the suit table for the current gender
-  std::string wallet_string;
-  ScrollList list;
+  RT_FIELDS(GEAR_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   // Items of the active tab (14 suits or 20 helmets).
   int item_count() const;

@@ -77,19 +77,6 @@ gear_unlocked* gear_unlocked_open(double depth) {
   return rt::instance_create_depth<gear_unlocked>(0, 0, depth);
 }
 
-void gear_unlocked::reflect(rt::Fields& f) {
-  RT_FIELD(f, item_type);
-  RT_FIELD(f, item_valid);
-  RT_FIELD(f, glow_alpha);
-  RT_FIELD(f, anim_step);
-  RT_FIELD(f, glow_angle);
-  RT_FIELD(f, move_time);
-  RT_FIELD(f, word_x);
-  RT_FIELD(f, astro_suit_sprite);
-  RT_FIELD(f, body_sprite);
-  RT_FIELD(f, details_sprite);
-}
-
 void gear_unlocked::on_create() {
   settings* s = rt::find<settings>();
   // 1. The figure's tables for the gender.

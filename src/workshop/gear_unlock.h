@@ -19,23 +19,27 @@ int gear_unlock_get_valid(int item_type);
 // open-write-close; a stored state is never turned back to 0.
 void gear_unlock_save();
 
+#define GEAR_UNLOCKED_FIELDS(F)                                        \
+  F(double, item_type, , gear_item_none)                               \
+  F(double, item_valid, , 0) /* the unlocked item's number */          \
+  F(double, glow_alpha, , 0)                                           \
+  F(double, anim_step, , 1) /* 1 fading in, 2 holding, 3 fading out */ \
+  F(double, glow_angle, , 0)                                           \
+  F(double, move_time, , 0)  /* frames of the words' slide, 0..30 */   \
+  F(double, word_x, [2], {}) /* the two words' x this frame */         \
+  F(double, astro_suit_sprite, [15][3], {})                            \
+  F(double, helmet_layer_color_change_1, , 1)                          \
+  F(double, helmet_layer_color_change_2, , 2)                          \
+  F(double, body_sprite, , -1)                                         \
+  F(double, details_sprite, , -1)
+
 struct gear_unlocked : rt::Object<gear_unlocked> {
-  double item_type = gear_item_none;
-  double item_valid = 0;  // the unlocked item's number
-  double glow_alpha = 0;
-  double anim_step = 1;  // 1 fading in, 2 holding, 3 fading out
-  double glow_angle = 0;
-  double move_time = 0;   // frames of the words' slide, 0..30
-  double word_x[2] = {};  // the two words' x this frame
-  double astro_suit_sprite[15][3] = {};
-  double helmet_layer_color_change_1 = 1, helmet_layer_color_change_2 = 2;
-  double body_sprite = -1, details_sprite = -1;
+  RT_FIELDS(GEAR_UNLOCKED_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 };
 
 // The splash at that depth (the points screen puts it one step in front of itself).

@@ -56,24 +56,6 @@ void upgrades_close_win(upgrades& window) {
     if (settings* s = profile()) s->pop_window_active = 0;
 }
 
-void upgrades::reflect(rt::Fields& f) {
-  RT_FIELD(f, wallet_string);
-  RT_FIELD(f, window_hole_x);
-  RT_FIELD(f, window_hole_y);
-  RT_FIELD(f, bars_total);
-  RT_FIELD(f, bar_open);
-  RT_FIELD(f, bar_y);
-  RT_FIELD(f, bar_top_y);
-  RT_FIELD(f, bar_center_x);
-  RT_FIELD(f, click_startup);
-  list.reflect(f);
-  f.field("upgrade_ini_num", catalogue.upgrade_ini_num);
-  f.field("upgrade_levels", catalogue.upgrade_levels);
-  f.field("upgrade_title", catalogue.upgrade_title);
-  f.field("upgrade_desc", catalogue.upgrade_desc);
-  f.field("upgrade_cost", catalogue.upgrade_cost);
-  f.field("upgrade_img_index", catalogue.upgrade_img_index);
-}
 
 void upgrades::on_create() {
   sprite_index = spr_window_5.get();

@@ -16,23 +16,27 @@
 
 namespace game {
 
+#define UPGRADES_FIELDS(F)                                                                  \
+  F(std::string, wallet_string, , {}) /* the wallet with separators (opening, purchases) */ \
+  F(double, window_hole_x, , 0)       /* the hole: 713 x 327 from here */                   \
+  F(double, window_hole_y, , 0)                                                             \
+  F(double, bars_total, , kUpgradeCount)                                                    \
+  F(double, bar_open, [kUpgradeCount + 1], {}) /* 1 for the open bar */                     \
+  F(double, bar_y, [kUpgradeCount + 1], {})    /* each bar's top at the present scroll */   \
+  F(double, bar_top_y, , 0)                                                                 \
+  F(double, bar_center_x, , 0)                                                              \
+  F(double, click_startup, , 0) /* 0 for the first 0.5 s */                                 \
+  F(ScrollList, list, , {})                                                                 \
+  F(UpgradeCatalogue, catalogue, , {})
+
 struct upgrades : rt::Object<upgrades> {
-  std::string wallet_string;  // the wallet with separators (opening, each purchase)
-  double window_hole_x = 0, window_hole_y = 0;  // the hole: 713 x 327 from here
-  double bars_total = kUpgradeCount;
-  double bar_open[kUpgradeCount + 1] = {};  // 1 for the open bar
-  double bar_y[kUpgradeCount + 1] = {};     // each bar's top at the present scroll
-  double bar_top_y = 0, bar_center_x = 0;
-  double click_startup = 0;  // 0 for the first 0.5 s
-  ScrollList list;
-  UpgradeCatalogue catalogue;
+  RT_FIELDS(UPGRADES_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
-  void reflect(rt::Fields& f) override;
 
   // A bar's height: 125 open, 81 closed.
   double bar_height(int position) const;

@@ -97,5 +97,7 @@ struct ScrollList {
   bool pointer_in_list() const;
   void reflect(rt::Fields& f);
 };
+// A window's list reflects by the windows' own names (scroll_y_pos, ...), not under its own.
+inline void reflect_field(rt::Fields& f, const char*, ScrollList& list) { list.reflect(f); }
 
 }  // namespace game

@@ -100,20 +100,6 @@ void workshop_close_win(rt::Instance& window) {
 void draw_the_shop_new(double x, double y, double count) { badge(x, y, count); }
 void draw_upgrades_new(double x, double y, double count) { badge(x, y, count); }
 
-void workshop::reflect(rt::Fields& f) {
-  RT_FIELD(f, upgrades_window_active);
-  RT_FIELD(f, gear_window_active);
-  RT_FIELD(f, avatar_window_active);
-  RT_FIELD(f, window_closed);
-  RT_FIELD(f, click_startup);
-  RT_FIELD(f, click_active);
-  RT_FIELD(f, upgrades_new);
-  RT_FIELD(f, gear_count);
-  RT_FIELD(f, tile_x);
-  RT_FIELD(f, tile_y);
-  RT_FIELD(f, tile_color);
-}
-
 void workshop::on_create() {
   sprite_index = spr_workshop_window.get();
   // 1. The banner goes.

@@ -16,21 +16,26 @@ namespace game {
 
 constexpr int kWorkshopTiles = 3;
 
+#define WORKSHOP_FIELDS(F)                                                              \
+  F(double, upgrades_window_active, , 0) /* which sub-window is open (at most one) */   \
+  F(double, gear_window_active, , 0)                                                    \
+  F(double, avatar_window_active, , 0)                                                  \
+  F(double, window_closed, , sub_none) /* the sub-window that has just closed */        \
+  F(double, click_startup, , 0)        /* 0 for the first 0.5 s */                      \
+  F(double, click_active, , 0)         /* a press over the hub waits for its release */ \
+  F(double, upgrades_new, , 0)         /* the badge: upgrades the wallet buys */        \
+  F(double, gear_count, , 0)           /* suits and helmets in state 1 (new) */         \
+  F(double, tile_x, [kWorkshopTiles], {})                                               \
+  F(double, tile_y, [kWorkshopTiles], {})                                               \
+  F(double, tile_color, [kWorkshopTiles], {})
+
 struct workshop : rt::Object<workshop> {
-  double upgrades_window_active = 0, gear_window_active = 0, avatar_window_active = 0;
-  double window_closed = sub_none;  // the sub-window that has just closed
-  double click_startup = 0;         // 0 for the first 0.5 s
-  double click_active = 0;          // a press over the hub waits for its release
-  double upgrades_new = 0;          // the badge: upgrades the wallet buys
-  double gear_count = 0;            // suits and helmets in state 1 (new)
-  double tile_x[kWorkshopTiles] = {}, tile_y[kWorkshopTiles] = {};
-  double tile_color[kWorkshopTiles] = {};
+  RT_FIELDS(WORKSHOP_FIELDS)
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int n) override;
   void on_draw() override;
-  void reflect(rt::Fields& f) override;
 
   // The sub-window open now (the first of upgrades, gear, avatar whose flag is set).
   int open_subwindow() const;

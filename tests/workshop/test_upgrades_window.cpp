@@ -2,6 +2,7 @@
 // the scrolled list (drag, handle, wheel) and the bars that act only where they show.
 #include <cmath>
 
+#include "campaign/hooks.h"
 #include "run/game_main.h"
 #include "workshop/upgrades.h"
 #include "workshop_fixture.h"
@@ -207,6 +208,34 @@ TEST_F(UpgradesWindow, AClickInTheFirstHalfSecondDoesNothing) {
   g.step(5);
   click(kWinX - 100, shop()->bar_y[2] + 40);
   EXPECT_EQ(shop()->bar_open[2], 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The difficulty screen's upgrades button opens the window with no hub: it then holds the screen
+// behind it and closes itself.
+TEST_F(WorkshopTest, OpenedWithoutTheHubTheWindowClosesItself) {
+  hooks::open_upgrades();
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(prof().pop_window_active, 1);
+  g.step(kStartupFrames);
+  click(kWinX - 100, shop()->bar_y[2] + 40);
+  EXPECT_EQ(shop()->bar_open[2], 1);
+  g.mouse_press(kBackPx, kBackPy);
+  g.step(1);
+  EXPECT_TRUE(g.played("sound_button_press"));
+  EXPECT_EQ(shop(), nullptr);
+  EXPECT_EQ(prof().pop_window_active, 0);
+  g.mouse_release(kBackPx, kBackPy);
+  hooks::open_upgrades();
+  g.step(1);
+  g.tap("esc");
+  EXPECT_EQ(shop(), nullptr);
+  EXPECT_EQ(prof().pop_window_active, 0);
 }
 
 }  // namespace
