@@ -24,7 +24,7 @@ RT_REGISTER_OBJECT(workshop);
 
 namespace {
 
-// Where no screen to stand in front of is found (a room without the ship menu yet).
+// In front of the screens of a room that has no points screen or hub menu to stand before.
 constexpr double kFallbackDepth = -1000;
 
 SpriteAsset spr_workshop_window("spr_workshop_window");
@@ -54,9 +54,8 @@ double depth_in_front() {
     }
     return kFallbackDepth;
   }
-  // The ship menu of the space room.
-  if (const rt::ObjectKind* k = rt::object_kind("menu_orbit"))
-    if (const rt::Instance* m = rt::find_kind(k->type)) return m->depth - 1;
+  // The space room: in front of its ship menu and every window the menu opens (it holds them all
+  // back while the hub is up).
   return kFallbackDepth;
 }
 

@@ -48,8 +48,10 @@ struct workshop : rt::Object<workshop> {
   UpgradeCatalogue catalogue_;  // rebuilt every frame for the badge
 };
 
-// Opens the hub in front of the screen that asked (the points screen, the planet hub menu or the
-// ship menu) and sets pop_window_active. Callers check pop_window_active first. True when opened.
+// Opens the hub in front of the screen that asked and sets pop_window_active: 100 steps in front of
+// the points screen after a run, one step in front of the planet hub menu before one, and in the
+// space room at -1000, in front of the ship menu and its windows. Callers check pop_window_active
+// first. True when opened.
 bool workshop_win();
 // Run as the window that closes (the hub, or the artifacts window as its own close):
 // pop_window_active 0, the banner shown again, the window destroyed.
