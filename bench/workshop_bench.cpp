@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/settings.h"
 #include "platform/rt.h"
 #include "run/game_main.h"
@@ -38,6 +39,7 @@ class Workshop {
     rt::set_os_type(rt::os_linux);
     rt::set_seed_source(4);
     rt::clock_set_driven(false);
+    game::tutorial_switch(0);  // a player past the tutorial
     rt::RunConfig cfg;
     cfg.headless = true;
     rt::runtime_init(cfg);

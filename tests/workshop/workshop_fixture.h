@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "campaign/tutorial.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "platform/harness.h"
@@ -33,6 +34,7 @@ class WorkshopTest : public ::testing::Test {
 
   void SetUp() override {
     g.seed(4);
+    tutorial_switch(0);  // a player past the tutorial: no first-landing conversation
     g.start_room("room_planet");
     ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
     // Between runs: the planet room again, with the hub menu.
