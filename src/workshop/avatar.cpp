@@ -11,6 +11,8 @@
 #include "frame/save_file.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
+#include "options/key_binding.h"
+#include "options/keyboard_platform.h"
 #include "run/astro_draw.h"
 #include "workshop/window_parts.h"
 #include "workshop/workshop.h"
@@ -34,17 +36,6 @@ settings* profile() { return rt::find<settings>(); }
 
 bool keyboard_open() { return global.virtual_keyboard_active == 1; }
 
-// The first n characters of a UTF-8 text (a character's bytes kept whole).
-std::string first_chars(const std::string& text, size_t n) {
-  size_t i = 0, chars = 0;
-  while (i < text.size() && chars < n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    ++chars;
-  }
-  return text.substr(0, i);
-}
-
 std::string text_line(int group, int index) {
   const settings* s = profile();
   return s ? s->lang_text_line[group][index] : std::string();
@@ -67,8 +58,9 @@ void avatar::on_create() {
   // 3. The name as it stands, the caret's blink.
   const settings* s = profile();
   temporary_text = s ? s->player_name : std::string();
+  native_keyboard_set_text(temporary_text);
   text_limit = 15;
-  keyboard_type = 1;
+  keyboard_type = text_entry_name;
   marker_visible = 1;
   alarm[1] = rt::kRoomSpeed;
   // 4. The body chosen so far.
@@ -89,17 +81,19 @@ void avatar::on_alarm(int n) {
   alarm[1] = rt::kRoomSpeed;
 }
 
-void avatar::open_keyboard() {}
-void avatar::close_keyboard() {}
-void avatar::host_step() {}
+void avatar::on_room_end() {
+  const settings* s = profile();
+  if (s && s->keyboard_parent == static_cast<double>(id())) text_entry_abandon();
+}
 
 void avatar::on_step() {
-  host_step();
+  // The name host's step: what was typed, and the name stored when the keyboard closes.
+  text_entry_step(temporary_text, static_cast<size_t>(text_limit), text_entry_name);
   if (check_unclick(*this) != 1) return;
   const double px = rt::mouse_x(), py = rt::mouse_y();
   // 1. The name box opens a keyboard.
   if (!keyboard_open() && inside(px, py, box_left(), box_top(), box_right(), box_bottom()))
-    open_keyboard();
+    text_entry_open(*this, temporary_text);
   // 2. A body, while no keyboard is open (so never in the release that opened one).
   settings* s = profile();
   if (keyboard_open() || !s) return;
@@ -152,7 +146,7 @@ void avatar::on_draw() {
   if (!keyboard_open() && temporary_text.empty())
     rt::draw_text_color(cx, box_bottom() - 5, text_line(7, 11), rt::make_color_rgb(128, 128, 128),
                         1);
-  const std::string shown = first_chars(temporary_text, static_cast<size_t>(text_limit));
+  const std::string shown = rt::utf8_prefix(temporary_text, static_cast<size_t>(text_limit));
   const int colour = keyboard_open() ? rt::make_color_rgb(255, 255, 0) : rt::c_white;
   rt::draw_text_color(cx, box_bottom() - 2, shown, colour, 1);
   if (keyboard_open() && marker_visible == 1) {

@@ -27,6 +27,8 @@ struct avatar : rt::Object<avatar> {
   void on_alarm(int n) override;
   void on_draw() override;
   void on_destroy() override;
+  // A room change while the name keyboard is open puts the keyboard away.
+  void on_room_end() override;
 
   // The name box and a figure's hit rectangle (room pixels).
   double box_left() const;
@@ -36,10 +38,6 @@ struct avatar : rt::Object<avatar> {
   double figure_x(int gender) const { return x + (gender == 0 ? -100 : 100); }
   double figure_y() const { return y + 382; }
 
- private:
-  void open_keyboard();
-  void close_keyboard();
-  void host_step();
 };
 
 // Opens the window one step in front of the hub and sets the hub's avatar_window_active.
