@@ -186,10 +186,21 @@ void upgrades::draw_bar(int i) {
   // The title, with the next level for a levelled upgrade still to buy.
   std::string title = catalogue.upgrade_title[i];
   if (levelled_entry && !done) title += " ( " + text_line(7, 4) + " " + whole(owned + 1) + " )";
+  // A title too long for its bar (a long name with its level, or in Spanish) is narrowed to end
+  // clear of the price, or of the check mark once all is bought.
+  rt::draw_set_font(font_arial_12B.get());
+  const std::string price = format_number_comma(catalogue.upgrade_cost[i]);
+  const double title_end = done ? bar_center_x + 240 : coin_x - 5 - rt::string_width(price) - 14;
   rt::draw_set_font(font_jls_24.get());
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_valign(rt::fa_top);
-  rt::draw_text_color(title_x, title_y, title, rt::c_white, 1);
+  const double title_w = rt::string_width(title);
+  if (title_w > title_end - title_x) {
+    rt::draw_set_color(rt::c_white);
+    rt::draw_text_transformed(title_x, title_y, title, (title_end - title_x) / title_w, 1, 0);
+  } else {
+    rt::draw_text_color(title_x, title_y, title, rt::c_white, 1);
+  }
   if (!done) rt::draw_sprite(spr_coin_sml.get(), 0, coin_x, coin_y);
   if (bar_open[i] == 1) {
     const double desc_x = title_x + 3, desc_y = title_y + 46 - (levelled_entry ? 10 : 0);
@@ -204,8 +215,7 @@ void upgrades::draw_bar(int i) {
     // The price is yellow whether or not the wallet covers it.
     rt::draw_set_font(font_arial_12B.get());
     rt::draw_set_halign(rt::fa_right);
-    rt::draw_text_color(coin_x - 5, coin_y - 1, format_number_comma(catalogue.upgrade_cost[i]),
-                        workshop_yellow(), 1);
+    rt::draw_text_color(coin_x - 5, coin_y - 1, price, workshop_yellow(), 1);
     rt::draw_set_halign(rt::fa_left);
   }
   if (owned == catalogue.upgrade_levels[i])

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "campaign/hooks.h"
+#include "frame/texts.h"
 #include "run/game_main.h"
 #include "workshop/upgrades.h"
 #include "workshop_fixture.h"
@@ -199,6 +200,36 @@ TEST_F(UpgradesWindow, BarsActOnlyWhereTheyShowThroughTheHole) {
   click(kWinX - 100, hidden_y);
   EXPECT_EQ(shop()->bar_open[1], 1);
   EXPECT_EQ(shop()->bar_open[2], 0);
+}
+
+// The long titles (a name with its level, or in Spanish) end clear of their price.
+TEST_F(UpgradesWindow, EveryTitleEndsBeforeItsPrice) {
+  const int title_font = rt::font_id("font_jls_24"), price_font = rt::font_id("font_arial_12B");
+  auto width = [](int font, const std::string& text) {
+    rt::draw_set_font(font);
+    return rt::string_width(text);
+  };
+  for (double language : {0.0, 1.0}) {
+    language_text(prof(), language, 0);
+    click(kBackPx, kBackPy);
+    g.step();
+    click(tile_px(1), kTilePy);
+    g.step(kStartupFrames);
+    int checked = 0;
+    for (int notch = 0; notch <= 20; ++notch) {
+      ASSERT_TRUE(g.run("wheel down 1"));
+      for (const rt::DrawRecord& t : rt::draw_log()) {
+        if (t.kind != rt::DrawRecord::Text || t.asset != title_font) continue;
+        for (const rt::DrawRecord& p : rt::draw_log()) {
+          if (p.kind != rt::DrawRecord::Text || p.asset != price_font || p.y != t.y + 5) continue;
+          EXPECT_LT(t.x + width(title_font, t.text) * t.xscale, p.x - width(price_font, p.text))
+              << t.text;
+          ++checked;
+        }
+      }
+    }
+    EXPECT_GT(checked, 14);
+  }
 }
 
 TEST_F(UpgradesWindow, AClickInTheFirstHalfSecondDoesNothing) {
