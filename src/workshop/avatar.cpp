@@ -62,7 +62,7 @@ void avatar::on_create() {
   text_limit = 15;
   keyboard_type = text_entry_name;
   marker_visible = 1;
-  alarm[1] = rt::kRoomSpeed;
+  alarm[avatar_alarm_caret] = rt::kRoomSpeed;
   // 4. The body chosen so far.
   origin_gender = s ? s->gender : 0;
 }
@@ -76,9 +76,9 @@ void avatar::on_destroy() {
 }
 
 void avatar::on_alarm(int n) {
-  if (n != 1) return;
+  if (n != avatar_alarm_caret) return;
   marker_visible = marker_visible == 1 ? 0 : 1;
-  alarm[1] = rt::kRoomSpeed;
+  alarm[avatar_alarm_caret] = rt::kRoomSpeed;
 }
 
 void avatar::on_room_end() {

@@ -19,6 +19,9 @@ namespace game {
   F(double, marker_visible, , 1) /* the caret's blink phase */            \
   F(double, origin_gender, , 0)  /* the gender when the window opened */
 
+// The avatar window's alarm: the caret's blink.
+constexpr int avatar_alarm_caret = 1;
+
 struct avatar : rt::Object<avatar> {
   RT_FIELDS(AVATAR_FIELDS)
 

@@ -273,7 +273,7 @@ void gear::on_create() {
   color_pick = color_slot_closed;
   color_row = color_col = 0;
   click_startup = 0;
-  alarm[0] = rt::kRoomSpeed / 2;
+  alarm[gear_alarm_startup] = rt::kRoomSpeed / 2;
   // 4. The worn colours.
   gear_reset(*this);
   // 5-6. The grid (laid out from the scroll at each use), the pop-in.
@@ -313,8 +313,8 @@ void gear::on_destroy() {
 }
 
 void gear::on_alarm(int n) {
-  if (n == 0) click_startup = 1;
-  if (n == 1) random_look();
+  if (n == gear_alarm_startup) click_startup = 1;
+  if (n == gear_alarm_random) random_look();
 }
 
 void gear::choose_tab(int tab) {
@@ -359,7 +359,7 @@ void gear::random_look() {
     }
     gear_reset(*this);
   }
-  alarm[1] = rt::kRoomSpeed / 2;
+  alarm[gear_alarm_random] = rt::kRoomSpeed / 2;
 }
 
 void gear::picker_step(bool press, bool release) {
@@ -445,7 +445,7 @@ void gear::on_step() {
   list.wheel();
 
   // The hidden key: a random look a second after the last press of R.
-  if (rt::keyboard_check_pressed('R')) alarm[1] = rt::kRoomSpeed;
+  if (rt::keyboard_check_pressed('R')) alarm[gear_alarm_random] = rt::kRoomSpeed;
 }
 
 // ---- drawing ----------------------------------------------------------------------------------

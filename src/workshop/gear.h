@@ -48,6 +48,11 @@ int picker_color_at(int row, int col);
   F(std::string, wallet_string, , {})                                                          \
   F(ScrollList, list, , {})
 
+// The gear window's alarms: its squares take releases half a second after the opening; the next
+// random look of the hidden key.
+constexpr int gear_alarm_startup = 0;
+constexpr int gear_alarm_random = 1;
+
 struct gear : rt::Object<gear> {
   RT_FIELDS(GEAR_FIELDS)
 

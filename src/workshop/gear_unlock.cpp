@@ -112,7 +112,7 @@ void gear_unlocked::on_step() {
     if (glow_alpha >= 1 - 1e-9) {
       glow_alpha = 1;
       anim_step = 2;
-      alarm[0] = 4 * rt::kRoomSpeed;
+      alarm[gear_unlocked_alarm_hold] = 4 * rt::kRoomSpeed;
     }
   } else if (anim_step == 3) {
     glow_alpha -= kFade;
@@ -130,7 +130,7 @@ void gear_unlocked::on_step() {
 }
 
 void gear_unlocked::on_alarm(int n) {
-  if (n == 0 && anim_step == 2) anim_step = 3;
+  if (n == gear_unlocked_alarm_hold && anim_step == 2) anim_step = 3;
 }
 
 void gear_unlocked::on_draw() {

@@ -33,6 +33,9 @@ void gear_unlock_save();
   F(double, body_sprite, , -1)                                         \
   F(double, details_sprite, , -1)
 
+// The splash's alarm: the four seconds it holds still.
+constexpr int gear_unlocked_alarm_hold = 0;
+
 struct gear_unlocked : rt::Object<gear_unlocked> {
   RT_FIELDS(GEAR_UNLOCKED_FIELDS)
 

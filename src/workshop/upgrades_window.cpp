@@ -81,7 +81,7 @@ void upgrades::on_create() {
   list.reset();
   // 3. Bars wait half a second.
   click_startup = 0;
-  alarm[0] = rt::kRoomSpeed / 2;
+  alarm[upgrades_alarm_startup] = rt::kRoomSpeed / 2;
   // 4. The catalogue, on the window.
   upgrades_cost(catalogue);
   layout();
@@ -93,7 +93,7 @@ void upgrades::on_create() {
 void upgrades::on_destroy() { frame_.free(); }
 
 void upgrades::on_alarm(int n) {
-  if (n == 0) click_startup = 1;
+  if (n == upgrades_alarm_startup) click_startup = 1;
 }
 
 double upgrades::bar_height(int position) const {

@@ -29,6 +29,9 @@ namespace game {
   F(ScrollList, list, , {})                                                                 \
   F(UpgradeCatalogue, catalogue, , {})
 
+// The upgrades window's alarm: its bars take releases half a second after the opening.
+constexpr int upgrades_alarm_startup = 0;
+
 struct upgrades : rt::Object<upgrades> {
   RT_FIELDS(UPGRADES_FIELDS)
 

@@ -118,7 +118,7 @@ void workshop::on_create() {
   upgrades_new = gear_count = 0;
   // 3. Tiles wait half a second.
   click_startup = 0;
-  alarm[0] = rt::kRoomSpeed / 2;
+  alarm[workshop_alarm_startup] = rt::kRoomSpeed / 2;
   // 4. The pop-in.
   bounce(*this, 1);
 }
@@ -140,7 +140,7 @@ bool subwindow_close(rt::Instance& window, int code) {
   workshop* hub = rt::find<workshop>();
   if (hub) {
     hub->window_closed = code;
-    hub->alarm[1] = 1;
+    hub->alarm[workshop_alarm_closed] = 1;
   }
   upgrade_ads_onoff(1);
   rt::instance_destroy(&window);
@@ -228,8 +228,8 @@ void workshop::on_step() {
 }
 
 void workshop::on_alarm(int n) {
-  if (n == 0) click_startup = 1;
-  if (n == 1)
+  if (n == workshop_alarm_startup) click_startup = 1;
+  if (n == workshop_alarm_closed)
     if (double* flag = window_flag(static_cast<int>(window_closed))) *flag = 0;
 }
 

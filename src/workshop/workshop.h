@@ -29,6 +29,11 @@ constexpr int kWorkshopTiles = 3;
   F(double, tile_y, [kWorkshopTiles], {})                                               \
   F(double, tile_color, [kWorkshopTiles], {})
 
+// The hub's alarms: its tiles take releases half a second after the opening; a sub-window closed
+// a frame ago, and its flag clears.
+constexpr int workshop_alarm_startup = 0;
+constexpr int workshop_alarm_closed = 1;
+
 struct workshop : rt::Object<workshop> {
   RT_FIELDS(WORKSHOP_FIELDS)
 

@@ -230,9 +230,9 @@ TEST_F(GearWindow, TheHiddenKeyPutsOnARandomLookEveryHalfSecond) {
   EXPECT_FALSE(suit == 1 && helmet == 1);
   EXPECT_EQ(prof().gear_suit_unlock_status[static_cast<int>(suit)], 2);
   EXPECT_EQ(prof().gear_helmet_unlock_status[static_cast<int>(helmet)], 2);
-  EXPECT_EQ(w().alarm[1], 30);
+  EXPECT_EQ(w().alarm[gear_alarm_random], 30);
   g.step(30);  // the next look, and so on while the window is open
-  EXPECT_EQ(w().alarm[1], 30);
+  EXPECT_EQ(w().alarm[gear_alarm_random], 30);
   // Every look is unlocked in the save file when the window closes.
   const int worn_suit = static_cast<int>(prof().astro_suit_number);
   g.tap("backspace");
