@@ -5,6 +5,7 @@
 
 #include "campaign/hooks.h"
 #include "campaign/hub_menu.h"
+#include "campaign/orbit_menu.h"
 #include "campaign/points_screen.h"
 #include "frame/analytics.h"
 #include "frame/asset_ref.h"
@@ -24,7 +25,8 @@ RT_REGISTER_OBJECT(workshop);
 
 namespace {
 
-// In front of the screens of a room that has no points screen or hub menu to stand before.
+// In front of the screens of a room that has no points screen, hub menu or ship menu to stand
+// before.
 constexpr double kFallbackDepth = -1000;
 
 SpriteAsset spr_workshop_window("spr_workshop_window");
@@ -54,8 +56,8 @@ double depth_in_front() {
     }
     return kFallbackDepth;
   }
-  // The space room: in front of its ship menu and every window the menu opens (it holds them all
-  // back while the hub is up).
+  // Any other room: one step in front of its ship menu.
+  if (const menu_orbit* m = rt::find<menu_orbit>()) return m->depth - 1;
   return kFallbackDepth;
 }
 

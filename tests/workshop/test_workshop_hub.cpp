@@ -1,7 +1,10 @@
 // The workshop hub: where it opens, its tiles, the ways it and its windows close, its badge and
 // its new-items tag, and the inputs it does not take.
 #include "campaign/hub_menu.h"
+#include "campaign/orbit_menu.h"
 #include "campaign/points_screen.h"
+#include "campaign/press_helper.h"
+#include "frame/save_file.h"
 #include "run/game_main.h"
 #include "workshop_fixture.h"
 
@@ -30,6 +33,36 @@ TEST_F(WorkshopHub, OverThePointsScreenItStandsAHundredStepsInFront) {
   rt::find<game_main>()->status_gameplay = 5;
   ASSERT_TRUE(workshop_win());
   EXPECT_EQ(hub()->depth, rt::find<points_screen>()->depth - 100);
+}
+
+// In orbit: the ship menu's shop button opens it one step in front of the menu, which it holds
+// back until Esc closes it.
+TEST(WorkshopInOrbit, TheShipMenusButtonOpensItJustInFrontOfTheMenu) {
+  kt::Game g;
+  g.seed(8);
+  g.write_file(kSaveFileName, save_wrap("[settings]\r\ntutorial_mode=0\r\n"
+                                        "[progression]\r\ngame_progression_step=3\r\n"));
+  g.start_room("room_space");
+  g.step(2);
+  menu_orbit* menu = rt::find<menu_orbit>();
+  ASSERT_NE(menu, nullptr);
+  auto press = [&](int b) {
+    return press_sounded(g, menu->btn_x[b] + menu->btn_w[b] / 2,
+                         menu->btn_y[b] + menu->btn_h[b] / 2);
+  };
+  EXPECT_TRUE(press(orbit_shop));
+  const workshop* hub = rt::find<workshop>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->depth, menu->depth - 1);
+  EXPECT_EQ(rt::find<settings>()->pop_window_active, 1);
+  g.step(kStartupFrames);
+  press(orbit_planets);
+  EXPECT_EQ(g.count("planet_select"), 0);
+  g.tap("esc");
+  EXPECT_EQ(g.count("workshop"), 0);
+  EXPECT_EQ(rt::find<settings>()->pop_window_active, 0);
+  EXPECT_TRUE(press(orbit_planets));
+  EXPECT_EQ(g.count("planet_select"), 1);
 }
 
 TEST_F(WorkshopHub, TilesWaitHalfASecondButTheClosesWorkAtOnce) {
