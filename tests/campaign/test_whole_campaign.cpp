@@ -354,6 +354,21 @@ TEST(WholeCampaign, FromNoSaveFileToTheNextContractTwiceTheSame) {
   std::map<std::string, std::string> have;
   for (const auto& [section, keys] : ini.data())
     for (const auto& [key, value] : keys) have[section + "/" + key] = value;
+  // The gear the runs with gems unlocked, kept by the new cycle: each of the four runs marked one
+  // locked suit or helmet new (1), and the first of each, worn from the start, stands seen (2).
+  int unlocked_new = 0;
+  for (auto it = have.begin(); it != have.end();) {
+    if (it->first.rfind("progression/gear_", 0) != 0) {
+      ++it;
+      continue;
+    }
+    const bool first_item = it->first == "progression/gear_helmet_unlock_status_1" ||
+                            it->first == "progression/gear_suit_unlock_status_1";
+    EXPECT_EQ(it->second, first_item ? "2" : "1") << it->first;
+    if (!first_item) ++unlocked_new;
+    it = have.erase(it);
+  }
+  EXPECT_EQ(unlocked_new, 4);
   for (const auto& [key, value] : want) {
     EXPECT_EQ(have.count(key), 1u) << key;
     EXPECT_EQ(have[key], value) << key;
