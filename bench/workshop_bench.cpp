@@ -40,6 +40,7 @@ class Workshop {
     rt::set_seed_source(4);
     rt::clock_set_driven(false);
     game::tutorial_switch(0);  // a player past the tutorial
+    rt::runtime_start_in_room("room_planet");  // the boot room, then straight to the planet
     rt::RunConfig cfg;
     cfg.headless = true;
     rt::runtime_init(cfg);
