@@ -46,6 +46,12 @@ struct RuntimeAccess {
   static int kind_index(const Instance& i) { return i.kind_index_; }
 };
 
+namespace detail {
+FoundFirst* g_found = nullptr;
+size_t g_found_count = 0;
+uint64_t g_world_stamp = 1;
+}  // namespace detail
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -82,11 +88,10 @@ struct Slot {
   uint32_t gen = 1;
 };
 
-// Per object kind: its live instances in creation order and the cached answer of find().
+// Per object kind: its live instances in creation order (find()'s cached answer is in
+// World::found, at the same index).
 struct KindList {
   std::vector<Instance*> list;
-  Instance* first = nullptr;
-  uint64_t first_stamp = 0;
 };
 
 enum class Request { None, Goto, Restart, GameRestart, GameEnd };
@@ -103,12 +108,12 @@ struct World {
   std::vector<uint32_t> free_slots;
   std::vector<Instance*> instances;  // creation order; destroyed ones stay until the frame ends
   std::vector<KindList> by_kind;
+  std::vector<detail::FoundFirst> found;  // as by_kind; detail::g_found points at it
   std::vector<Instance*> passes[kPasses];  // creation order, as instances
   std::vector<Instance*> draw_order;  // kept from frame to frame: nearly sorted already
   uint64_t draw_frames = 0;            // sort_draw_order calls (the marks of draw_order)
   std::vector<char> kinds_hit;         // collect(): the kinds that lost an instance
   uint64_t next_order = 1;
-  uint64_t stamp = 1;  // bumped by every create, destroy, (de)activation
   bool any_destroyed = false;
 
   int room = -1;
@@ -134,12 +139,21 @@ World& w() {
   return world;
 }
 
-void touch_world() { ++w().stamp; }
+// Bumped by every create, destroy, (de)activation.
+void touch_world() { ++detail::g_world_stamp; }
+
+// by_kind and found resized together (found's place is told to the inline find()).
+void resize_kinds(World& W, size_t n) {
+  W.by_kind.resize(n);
+  W.found.resize(n);
+  detail::g_found = W.found.data();
+  detail::g_found_count = n;
+}
 
 KindList* kind_list_at(int index) {
   if (index < 0) return nullptr;
   World& W = w();
-  if (W.by_kind.size() < kinds().size()) W.by_kind.resize(kinds().size());
+  if (W.by_kind.size() < kinds().size()) resize_kinds(W, kinds().size());
   if (static_cast<size_t>(index) >= W.by_kind.size()) return nullptr;
   return &W.by_kind[static_cast<size_t>(index)];
 }
@@ -180,7 +194,7 @@ void collect() {
     if (!W.kinds_hit[n]) continue;
     KindList& k = W.by_kind[n];
     k.list.erase(std::remove_if(k.list.begin(), k.list.end(), dead), k.list.end());
-    k.first_stamp = 0;
+    W.found[n].stamp = 0;
   }
   for (int p = 0; p < kPasses; ++p)
     if (events & kPassEvent[p])
@@ -250,6 +264,8 @@ void run_timeline(Instance& i) {
 
 void animate(Instance& i) {
   if (i.sprite_index < 0) return;
+  // Standing on frame 0 (or within it): no sprite has fewer than one frame, so nothing wraps.
+  if (i.image_speed == 0 && i.image_index >= 0 && i.image_index < 1) return;
   const real n = i.image_number();
   if (n <= 0) return;
   i.image_index += i.image_speed;
@@ -616,15 +632,16 @@ namespace {
 Instance* first_active(KindList* k) {
   if (!k) return nullptr;
   World& W = w();
-  if (k->first_stamp == W.stamp) return k->first;
-  k->first = nullptr;
+  detail::FoundFirst& f = W.found[static_cast<size_t>(k - W.by_kind.data())];
+  if (f.stamp == detail::g_world_stamp) return f.first;
+  f.first = nullptr;
   for (Instance* i : k->list)
     if (live_active(i)) {
-      k->first = i;
+      f.first = i;
       break;
     }
-  k->first_stamp = W.stamp;
-  return k->first;
+  f.stamp = detail::g_world_stamp;
+  return f.first;
 }
 
 std::vector<Instance*> live_of(const KindList* k, bool include_inactive) {
@@ -638,12 +655,8 @@ std::vector<Instance*> live_of(const KindList* k, bool include_inactive) {
 
 Instance* find_kind(std::type_index t) { return first_active(kind_list(t)); }
 Instance* find_index(int kind_index) {
-  World& W = w();
   // The cached answer first: most lookups come between two changes of the world.
-  if (static_cast<size_t>(kind_index) < W.by_kind.size()) {
-    KindList& k = W.by_kind[static_cast<size_t>(kind_index)];
-    return k.first_stamp == W.stamp ? k.first : first_active(&k);
-  }
+  if (Instance* const* hit = detail::found_now(kind_index)) return *hit;
   return first_active(kind_list_at(kind_index));
 }
 
@@ -923,7 +936,7 @@ uint64_t frame_count() { return w().frames; }
 void runtime_shutdown() {
   World& W = w();
   drop_all_and_collect();  // the slots stay, with their generations: old ids stay dead
-  W.by_kind.clear();
+  resize_kinds(W, 0);
   for (auto& pass : W.passes) pass.clear();
   W.draw_order.clear();
   W.room = -1;

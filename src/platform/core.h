@@ -317,9 +317,26 @@ void instance_destroy_all() ;           // destroys every instance of T (active 
 // (answered from a cache that every creation, destruction and (de)activation renews).
 Instance* find_kind(std::type_index t);
 Instance* find_index(int kind_index);
+namespace detail {
+// find()'s answer for each kind index: good while the world's stamp is the one it was found at
+// (so that most lookups are answered here without a call).
+struct FoundFirst {
+  Instance* first = nullptr;
+  uint64_t stamp = 0;
+};
+extern FoundFirst* g_found;
+extern size_t g_found_count;
+extern uint64_t g_world_stamp;
+inline Instance* const* found_now(int kind_index) {
+  if (kind_index < 0 || static_cast<size_t>(kind_index) >= g_found_count) return nullptr;
+  const FoundFirst& f = g_found[kind_index];
+  return f.stamp == g_world_stamp ? &f.first : nullptr;
+}
+}  // namespace detail
 template <class T>
 T* find() {
   const int k = KindIndex<T>::value;
+  if (Instance* const* hit = detail::found_now(k)) return static_cast<T*>(*hit);
   return static_cast<T*>(k >= 0 ? find_index(k) : find_kind(typeid(T)));
 }
 std::vector<Instance*> all_of_kind(std::type_index t, bool include_inactive = false);
