@@ -75,7 +75,7 @@ void end_death_pause() {
 
 }  // namespace
 
-std::string drawn_name(const std::string& name) { return replace_all(name, "#", "\\#"); }
+std::string drawn_name(const std::string& name) { return literal_text(name); }
 
 // ---------------------------------------------------------------------------------------------
 dialog_ctrl* dialog_open(int text_group, int wait_time) {

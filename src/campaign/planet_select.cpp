@@ -63,16 +63,6 @@ std::string first_chars(const std::string& text, double n) {
   return text.substr(0, i);
 }
 
-// A number sign drawn as itself, not as a line break.
-std::string literal_signs(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '#') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 int planet_of(double p) { return p >= 1 && p <= 3 ? static_cast<int>(p) : 1; }
 
 bool planet_open(const settings* s, int planet) { return s && s->game_diff_lock[planet] == 0; }
@@ -193,7 +183,7 @@ void planet_select::on_draw() {
   // The selected planet's texts, typed out.
   const double n = string_copy_count;
   auto typed = [n](double x, double y, const std::string& text, int color) {
-    rt::draw_text_color(x, y, literal_signs(first_chars(text, n)), color, 1);
+    rt::draw_text_color(x, y, literal_text(first_chars(text, n)), color, 1);
   };
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_font(font_jls_50.get());

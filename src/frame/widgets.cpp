@@ -30,16 +30,6 @@ constexpr double kOutline[8][2] = {{2, 2}, {-2, -2}, {-2, 2}, {2, -2}, {2, 0}, {
 constexpr double kKeyCapPad = 6;
 const int kKeyCapRim = rt::make_color_rgb(170, 180, 198);
 
-// "#" breaks a line in drawn text; a key shown in a hint is drawn as it stands.
-std::string literal(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '#') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 // ---- the bounce ----
 // The drawn size at the start of each running bounce, by instance.
 std::unordered_map<rt::InstId, std::pair<double, double>>& bounce_sizes() {
@@ -156,7 +146,7 @@ void draw_text_ext_outlined(double x, double y, const std::string& text, double 
 
 void tooltip(double x, double y, const std::string& text) {
   if (global.os_config != platform_desktop) return;
-  const std::string key = text.empty() || text == " " ? "Space" : literal(text);
+  const std::string key = text.empty() || text == " " ? "Space" : literal_text(text);
   const std::string shown = "[ " + key + " ]";
   rt::draw_set_font(font_hint());
   rt::draw_set_halign(rt::fa_center);
@@ -242,6 +232,15 @@ std::string trim_string(const std::string& text) {
   if (first == std::string::npos) return std::string();
   const size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
+}
+
+std::string literal_text(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '#') out += '\\';
+    out += c;
+  }
+  return out;
 }
 
 double tween_1(double t, double b, double c, double d) {

@@ -47,6 +47,8 @@ std::string tip_get(int kind, double& tip_text_pos);
 int color_transition(int r1, int g1, int b1, int r2, int g2, int b2, double fraction);
 // Removes the spaces at both ends (spaces only).
 std::string trim_string(const std::string& text);
+// "#" breaks a line in drawn text: this gives the text to draw with every "#" as itself.
+std::string literal_text(const std::string& text);
 
 // Easing curves: t elapsed, b start, c change, d duration (t is not clamped).
 double tween_1(double t, double b, double c, double d);  // quadratic ease-out
