@@ -143,7 +143,7 @@ void dialog_action(dialog_ctrl& self) {
     case click_ready_launch:
       fade_color(rt::c_black);
       game_progression_action(0, 3);
-      launch_button_place(global.gui_w / 2 - 92, global.gui_h - 158);
+      launch_button_place();
       rt::instance_destroy_all<glove_pointer>();
       break;
     case click_first_landing_start:

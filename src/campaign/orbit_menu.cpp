@@ -28,9 +28,6 @@ RT_REGISTER_OBJECT(exit_window);
 namespace {
 
 constexpr double kEps = 1e-9;
-// The launch button's place, where the briefing's last line puts it.
-double launch_button_x() { return global.gui_w / 2 - 92; }
-double launch_button_y() { return global.gui_h - 158; }
 // The exit window's buttons, from its top centre.
 constexpr double kExitBtnDx = 60, kBackBtnDx = -148, kWinBtnDy = 192, kWinBtnW = 88, kWinBtnH = 55;
 
@@ -258,6 +255,8 @@ void launch_button_place(double x, double y) {
   rt::instance_create_depth<btn_launch>(x, y, kDepthShipMenu);
 }
 
+void launch_button_place() { launch_button_place(global.gui_w / 2 - 92, global.gui_h - 158); }
+
 void space_launch(rt::Instance& caller) {
   if (caller.kind() == typeid(menu_orbit)) static_cast<menu_orbit&>(caller).menu_fade = 1;
   space_orbit* orbit = rt::find<space_orbit>();
@@ -294,7 +293,7 @@ void orbit_launch_undone() {
     m->menu_fade = 0;
     m->menu_click_active = 1;
   } else if (!rt::instance_exists<btn_launch>()) {
-    launch_button_place(launch_button_x(), launch_button_y());
+    launch_button_place();
   }
   if (space_orbit* o = rt::find<space_orbit>()) {
     o->planet_title_alpha = 1;

@@ -77,6 +77,8 @@ void ship_menu_open();
 // The briefing's last line: the launch button at (x, y), in place of the ship menu for the rest
 // of this visit of the space room.
 void launch_button_place(double x, double y);
+// The same at the launch button's own place, above the bottom centre of the screen.
+void launch_button_place();
 
 // The launch command. In the space room, run as the ship menu: its clicks stop, the fullscreen
 // hint's wait ends and space_launch runs. In any other room it opens the landing-zone choice and
