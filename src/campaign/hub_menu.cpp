@@ -12,7 +12,6 @@
 #include "frame/fade_ctrl.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
-#include "frame/texts.h"
 #include "frame/widgets.h"
 #include "run/capsule.h"
 #include "run/game_main.h"
@@ -160,17 +159,6 @@ void planet_menu::on_step() {
   if (global.gamepad_active == 1 && menu_click_active == 1 && pop_window_open() == 0 &&
       check_gpad_interact() == 1)
     menu_planet_play(*this);
-
-  // The class line in both languages.
-  const settings* s = rt::find<settings>();
-  if (s) {
-    const int p = static_cast<int>(global.game_planet);
-    const std::string cls = p >= 1 && p <= 3 ? s->planet_class[p] : std::string();
-    text_planet_class[0] =
-        text_table_line(0, 9, 14) + " " + cls + " " + text_table_line(0, 9, 15);
-    text_planet_class[1] =
-        text_table_line(1, 9, 15) + " " + text_table_line(1, 9, 14) + " " + cls;
-  }
 }
 
 void planet_menu::on_alarm(int n) {
@@ -260,7 +248,7 @@ void planet_menu::on_draw() {
   rt::draw_set_font(as.font_title);
   if (s && p >= 1 && p <= 3) shadowed(30, 20, upper(s->planet_name[p]), planet_color, planet_color2, a);
   rt::draw_set_font(as.font_small);
-  shadowed(30, 60, text_planet_class[lang == 1 ? 1 : 0], planet_color, planet_color2, a);
+  shadowed(30, 60, planet_class_line(p), planet_color, planet_color2, a);
 
   // 4. The wallet on the workshop button.
   rt::draw_set_alpha(a);

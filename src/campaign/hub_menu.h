@@ -41,7 +41,6 @@ constexpr int kHubButtons = 7;
   F(double, tip_step, , 0)                      \
   F(double, tip_text_pos, , 0)                  \
   F(std::string, tip_text, , {})                \
-  F(std::string, text_planet_class, [2], {})    \
   F(double, upgrades_new, , 0)                  \
   F(double, wallet_x, , 0)                      \
   F(double, wallet_y, , 0)

@@ -101,11 +101,6 @@ void space_orbit::on_step() {
   }
 
   fullscreen_actions(*this, 2);
-
-  const settings* s = rt::find<settings>();
-  const std::string letter = s ? s->planet_class[planet_now()] : std::string();
-  class_line[0] = text_line(9, 14) + " " + letter + " " + text_line(9, 15);
-  class_line[1] = text_line(9, 15) + " " + text_line(9, 14) + " " + letter;
 }
 
 void space_orbit::on_alarm(int n) {
@@ -164,7 +159,7 @@ void space_orbit::on_draw() {
   rt::draw_text_color(w - 60, h - 180, s ? s->planet_name[planet] : std::string(), rt::c_white,
                       planet_title_alpha);
   rt::draw_set_font(font_arial_12.get());
-  rt::draw_text_color(w - 60, h - 140, class_line[language_now() == 1 ? 1 : 0], rt::c_white,
+  rt::draw_text_color(w - 60, h - 140, planet_class_line(planet), rt::c_white,
                       planet_title_alpha);
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_alpha(1);

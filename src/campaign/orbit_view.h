@@ -33,7 +33,6 @@ constexpr double kDepthOrbit = 950;  // behind the travel warp (900), which cove
   F(double, capsule_y, , 260)                                                        \
   F(double, capsule_launch, , 0) /* the capsule is falling */                        \
   F(double, capsule_sound, , 0)  /* its drop sound has played */                     \
-  F(std::string, class_line, [2], {}) /* English and Spanish word orders */          \
   F(double, fullscreen_timeout, , 0)  /* the fullscreen hint */                      \
   F(double, fullscreen_alpha, , 0)
 

@@ -13,6 +13,9 @@ void set_pop_window(double value);
 // The line of the profile's text table in the current language ("" without a profile or outside
 // the table).
 std::string text_line(int group, int index);
+// A planet's class in the profile's language, "CLASS H PLANET" or "PLANETA CLASE H" ("" without
+// a profile; no letter for a planet outside 1..3).
+std::string planet_class_line(int planet);
 // The point lies strictly inside the box with that top-left corner and size (the screens' hit
 // boxes are open intervals).
 inline bool point_in_box(double px, double py, double x, double y, double w, double h) {
