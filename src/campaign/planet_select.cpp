@@ -53,16 +53,6 @@ FontAsset font_jls_50("font_jls_50");
 FontAsset font_arial_12("font_arial_12");
 SoundAsset sound_planet_select("sound_planet_select");
 
-// The first n characters (UTF-8 code points) of a text.
-std::string first_chars(const std::string& text, double n) {
-  size_t i = 0;
-  for (int count = 0; i < text.size() && count < n; ++count) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return text.substr(0, i);
-}
-
 int planet_of(double p) { return p >= 1 && p <= 3 ? static_cast<int>(p) : 1; }
 
 bool planet_open(const settings* s, int planet) { return s && s->game_diff_lock[planet] == 0; }
@@ -181,9 +171,9 @@ void planet_select::on_draw() {
   rt::draw_text_color(centre_x(here), hy, text_line(9, 13), rt::c_white, 1);
 
   // The selected planet's texts, typed out.
-  const double n = string_copy_count;
+  const size_t n = static_cast<size_t>(string_copy_count);
   auto typed = [n](double x, double y, const std::string& text, int color) {
-    rt::draw_text_color(x, y, literal_text(first_chars(text, n)), color, 1);
+    rt::draw_text_color(x, y, literal_text(rt::utf8_prefix(text, n)), color, 1);
   };
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_font(font_jls_50.get());
