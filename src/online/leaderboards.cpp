@@ -51,16 +51,6 @@ BoardArt& art() {
   return a;
 }
 
-// The first n characters (code points) of a UTF-8 text.
-std::string first_chars(const std::string& s, size_t n) {
-  size_t i = 0;
-  for (size_t count = 0; i < s.size() && count < n; ++count) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return s.substr(0, i);
-}
-
 // A score of a row as the server sent it (whole digits), 0 for a missing one.
 double row_score(const std::string& digits) {
   return digits.empty() ? 0 : std::strtod(digits.c_str(), nullptr);
@@ -295,7 +285,7 @@ void leaderboards::draw_rows(const std::string (&names)[11], const double (&valu
     const double ry = 155 + 46 * ((k - 1) % 5);
     rt::draw_sprite(a.square.get(), 0, rx, ry);
     text_at(rx, ry, std::to_string(k), a.small.get(), rt::c_white, rt::fa_center, rt::fa_middle);
-    const std::string name = first_chars(trim ? trim_string(names[k]) : names[k], kNameShown);
+    const std::string name = rt::utf8_prefix(trim ? trim_string(names[k]) : names[k], kNameShown);
     text_at(rx + 33, ry, name, a.name.get(), rt::c_white, rt::fa_left, rt::fa_middle);
     text_at(rx + 283, ry, format_number_comma(values[k]), a.small.get(), color_yellow,
             rt::fa_right, rt::fa_middle);
