@@ -38,10 +38,7 @@ void upgrade_ads_onoff(double on) {
 
 double ads_displace_height(double y) { return y; }
 
-RT_REGISTER_SCRIPT("ads_show", [](const std::vector<rt::ScriptArg>&) {
-  ads_show();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("ads_show", ads_show);
 RT_REGISTER_SCRIPT("upgrade_ads_onoff", [](const std::vector<rt::ScriptArg>& a) {
   upgrade_ads_onoff(a.empty() ? 0 : a[0].number);
   return std::string();

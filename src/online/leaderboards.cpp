@@ -372,9 +372,6 @@ void button_subscore::post() {
   alarm[subscore_alarm_reload] = rt::kRoomSpeed;
 }
 
-RT_REGISTER_SCRIPT("leaderboard_win", [](const std::vector<rt::ScriptArg>&) {
-  leaderboard_win();
-  return std::string();
-});
+RT_REGISTER_SCRIPT_CALL("leaderboard_win", leaderboard_win);
 
 }  // namespace game
