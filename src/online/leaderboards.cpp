@@ -104,9 +104,7 @@ double entry_number(const rt::ValueMap& m, const char* key) {
 // Opening and closing.
 
 leaderboards* leaderboards_open(double x, double y, double depth) {
-  auto* w = rt::instance_create_depth<leaderboards>(x, y, depth);
-  set_pop_window(1);
-  return w;
+  return rt::instance_create_depth<leaderboards>(x, y, depth);  // holds pop_window_active
 }
 
 leaderboards* leaderboard_win() {
