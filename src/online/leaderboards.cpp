@@ -111,7 +111,8 @@ leaderboards* leaderboard_win() {
   double depth = kDepthFallback;
   const points_screen* ps = rt::find<points_screen>();
   const planet_menu* menu = rt::find<planet_menu>();
-  if (rt::room_name() == "room_planet" && ps && hooks::run_status().status_gameplay > 3)
+  const bool run_over = hooks::run_status().status_gameplay > status_in_building;
+  if (rt::room_name() == "room_planet" && ps && run_over)
     depth = ps->depth - 1;
   else if (rt::room_name() == "room_planet" && menu)
     depth = menu->depth - 1;
