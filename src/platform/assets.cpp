@@ -282,12 +282,6 @@ void load_mask_file(const std::string& dir) {
   }
 }
 
-int wrap_frame(const SpriteAsset& s, int frame) {
-  int n = s.frames > 0 ? s.frames : 1;
-  int f = frame % n;
-  return f < 0 ? f + n : f;
-}
-
 // RIFF WAVE with 16-bit PCM, mono or stereo. The chunks are walked through read(offset, n,
 // bytes), which fills bytes from the file of `size` bytes (false past its end), so that the
 // header alone can be read from disk. Gives the format and where the samples lie (a data chunk
@@ -515,7 +509,7 @@ MaskFrame sprite_mask_frame(int sprite, int frame) {
   if (!s->masks_ready) ensure_masks(*s);
   if (s->mask_bits.empty()) return m;
   m.bits = s->mask_bits.data();
-  m.base = static_cast<size_t>(s->w) * s->h * wrap_frame(*s, frame);
+  m.base = static_cast<size_t>(s->w) * s->h * s->shape.wrap(frame);
   m.w = s->w;
   m.h = s->h;
   return m;
@@ -541,7 +535,7 @@ void sprite_mask_bbox(int sprite, int frame, int& l, int& t, int& r, int& b) {
     return;
   }
   ensure_masks(*s);
-  const int* bb = &s->bbox[static_cast<size_t>(wrap_frame(*s, frame)) * 4];
+  const int* bb = &s->bbox[static_cast<size_t>(s->shape.wrap(frame)) * 4];
   l = bb[0], t = bb[1], r = bb[2], b = bb[3];
 }
 
@@ -726,7 +720,7 @@ bool gfx::sprite_frame_region(int sprite, int frame, TexRegion& out) {
     s->shape.tex_epoch = s->tex_epoch;
   }
   if (s->broken) return false;
-  const int f = wrap_frame(*s, frame);
+  const int f = s->shape.wrap(frame);
   if (s->regions[static_cast<size_t>(f)].tex <= 0) place_frames(sprite, *s, f);
   out = s->regions[static_cast<size_t>(f)];
   return out.tex > 0;
