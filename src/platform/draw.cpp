@@ -295,10 +295,7 @@ void sprite_draw(int sprite, double frame, double x, double y, double xs, double
   else if (!gfx::sprite_frame_region(sprite, f, reg)) return;
   double xo = use_origin ? shape->xo : 0, yo = use_origin ? shape->yo : 0;
   double w = shape->w, h = shape->h;
-  if (angle == 0)  // most pictures: no turn to work out
-    emit_upright(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, gfx::to_rgba(color, alpha));
-  else
-    placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
+  placed_quad(reg, x, y, -xo, -yo, w - xo, h - yo, xs, ys, angle, gfx::to_rgba(color, alpha));
 }
 
 void surface_quad(int surf, double left, double top, double w, double h, double x, double y,
