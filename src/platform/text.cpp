@@ -296,9 +296,9 @@ Line make_line(gfx::FontData* f, std::vector<uint32_t> cps) {
   ln.glyphs.resize(cps.size());
   for (size_t i = 0; i < cps.size(); ++i) {
     ln.advances[i] = gfx::font_advance(f, cps[i], i + 1 < cps.size() ? cps[i + 1] : 0);
+    ln.width += ln.advances[i];
     ln.glyphs[i] = gfx::font_glyph_entry(f, cps[i]);
   }
-  ln.width = measure(f, cps, 0, cps.size());
   ln.cps = std::move(cps);
   return ln;
 }
