@@ -388,9 +388,8 @@ class GlRenderer : public Renderer {
   // frame goes to a framebuffer of its own, or while a surface is the target: the record keeps
   // what reached the window).
   Command* command(Command::Kind k) {
-    if (!direct_ || recording_off_ || (target_ != 0 && k == Command::Projection) ||
-        (target_ != 0 && k == Command::Triangles) || (target_ != 0 && k == Command::Clear))
-      return nullptr;
+    const bool state_only = k == Command::Blend || k == Command::Filter;  // these last past a surface
+    if (!direct_ || recording_off_ || (target_ != 0 && !state_only)) return nullptr;
     FrameRecord& r = record_[cur_];
     r.commands.push_back(Command{k});
     return &r.commands.back();
@@ -426,8 +425,7 @@ class GlRenderer : public Renderer {
     const FrameRecord& r = record_[last_];
     const int keep_target = target_, keep_blend = blend_;
     const bool keep_smooth = smooth_;
-    const float* keep_proj = proj_;
-    float saved[4] = {keep_proj[0], keep_proj[1], keep_proj[2], keep_proj[3]};
+    const float saved[4] = {proj_[0], proj_[1], proj_[2], proj_[3]};
     recording_off_ = true;
     target_ = tex;
     bind_current_target();
