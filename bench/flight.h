@@ -19,6 +19,7 @@
 #include "run/capsule.h"
 #include "run/game_main.h"
 #include "run/run_start.h"
+#include "temp_storage.h"
 
 namespace bench {
 
@@ -68,25 +69,6 @@ inline bool course_over() {
   const game::game_main* gm = rt::find<game::game_main>();
   return !gm || (gm->block_room_count == 0 && gm->block_room_limit != 0 && gm->world_moving == 0);
 }
-
-// A save folder of the benchmark's own for as long as it lives, so that no run touches a player's.
-class TempStorage {
- public:
-  TempStorage() {
-    char tmpl[] = "/tmp/kelmar-bench-XXXXXX";
-    if (mkdtemp(tmpl)) {
-      dir_ = tmpl;
-      rt::set_storage_dir(dir_);
-    }
-  }
-  ~TempStorage() {
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::string dir_;
-};
 
 // The CPU time of the whole process so far (all its threads), in ms.
 inline double process_cpu_ms() {

@@ -7,14 +7,12 @@
 // Run: build/bench/save_bench
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "frame/save_file.h"
 #include "platform/storage.h"
+#include "temp_storage.h"
 
 namespace {
 
@@ -52,21 +50,8 @@ void BM_IniParseAndLookUp(benchmark::State& state) {
 }
 BENCHMARK(BM_IniParseAndLookUp)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class StorageFolder {
- public:
-  StorageFolder() {
-    char tmpl[] = "/tmp/kelmar-bench-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    rt::set_storage_dir(dir_);
-  }
-  ~StorageFolder() { std::filesystem::remove_all(dir_); }
-
- private:
-  std::string dir_;
-};
-
 void BM_IniFileOf100kKeysOpenReadClose(benchmark::State& state) {
-  StorageFolder folder;
+  bench::TempStorage folder;
   const long keys = 100000;
   rt::file_write_atomic("big.ini", ini_of(keys));
   for (auto _ : state) {
@@ -83,7 +68,7 @@ void BM_IniFileOf100kKeysOpenReadClose(benchmark::State& state) {
 BENCHMARK(BM_IniFileOf100kKeysOpenReadClose)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFileAtItsBoundOpenReadClose(benchmark::State& state) {
-  StorageFolder folder;
+  bench::TempStorage folder;
   // Keys until the wrapped file nears the bound (every byte of the text takes two).
   std::string plain;
   long keys = 0;

@@ -7,12 +7,10 @@
 // Each reports the whole frame's time (every object of the room, step and draw) per frame.
 // Run: build/bench/workshop_bench (the assets must be built: the `assets` target).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "campaign/tutorial.h"
@@ -22,6 +20,7 @@
 #include "workshop/gear.h"
 #include "workshop/upgrades_window.h"
 #include "workshop/workshop.h"
+#include "temp_storage.h"
 
 namespace {
 
@@ -30,12 +29,6 @@ using Clock = std::chrono::steady_clock;
 class Workshop {
  public:
   Workshop() {
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("kelmar-workshop-bench-" + std::to_string(::getpid())))
-               .string();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    rt::set_storage_dir(dir_);
     rt::set_os_type(rt::os_linux);
     rt::set_seed_source(4);
     rt::clock_set_driven(false);
@@ -57,7 +50,6 @@ class Workshop {
   }
   ~Workshop() {
     rt::runtime_shutdown();
-    std::filesystem::remove_all(dir_);
   }
   bool ok() const { return ok_; }
   void frames(int n) {
@@ -71,7 +63,7 @@ class Workshop {
   }
 
  private:
-  std::string dir_;
+  bench::TempStorage storage_;  // the save folder, made before the game starts
   bool ok_ = false;
 };
 
