@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/screen_links.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
 #include "frame/hero_tables.h"
@@ -35,11 +36,6 @@ FontAsset font_jls_30("font_jls_30");
 settings* profile() { return rt::find<settings>(); }
 
 bool keyboard_open() { return global.virtual_keyboard_active == 1; }
-
-std::string text_line(int group, int index) {
-  const settings* s = profile();
-  return s ? s->lang_text_line[group][index] : std::string();
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/screen_links.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
 #include "frame/hero_tables.h"
@@ -137,11 +138,6 @@ SpriteAsset spr_btn_ok("spr_btn_ok");
 FontAsset font_jls_24("font_jls_24");
 
 settings* profile() { return rt::find<settings>(); }
-
-std::string text_line(int group, int index) {
-  const settings* s = profile();
-  return s ? s->lang_text_line[group][index] : std::string();
-}
 
 void fill(double x1, double y1, double x2, double y2, int colour) {
   rt::draw_set_color(colour);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/hooks.h"
+#include "campaign/screen_links.h"
 #include "frame/analytics.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
@@ -38,11 +39,6 @@ FontAsset font_arial_12("font_arial_12");
 FontAsset font_arial_12B("font_arial_12B");
 
 settings* profile() { return rt::find<settings>(); }
-
-std::string text_line(int group, int index) {
-  const settings* s = profile();
-  return s ? s->lang_text_line[group][index] : std::string();
-}
 
 std::string whole(double v) { return rt::real_to_text(std::floor(v + 1e-9)); }
 

@@ -7,6 +7,7 @@
 #include "campaign/hub_menu.h"
 #include "campaign/orbit_menu.h"
 #include "campaign/points_screen.h"
+#include "campaign/screen_links.h"
 #include "frame/analytics.h"
 #include "frame/asset_ref.h"
 #include "frame/globals.h"
@@ -39,11 +40,6 @@ FontAsset font_arial_12("font_arial_12");
 
 const char* const kTileEvent[kWorkshopTiles] = {"Gear", "Upgrades", "Avatar"};
 const int kTileText[kWorkshopTiles] = {1, 2, 3};  // text [11, n]
-
-std::string text_line(int group, int index) {
-  const settings* s = rt::find<settings>();
-  return s ? s->lang_text_line[group][index] : std::string();
-}
 
 // The depth of the screen the hub stands in front of, less its step.
 double depth_in_front() {
