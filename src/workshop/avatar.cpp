@@ -14,6 +14,7 @@
 #include "frame/widgets.h"
 #include "options/key_binding.h"
 #include "options/keyboard_platform.h"
+#include "options/option_draw.h"
 #include "run/astro_draw.h"
 #include "workshop/window_parts.h"
 #include "workshop/workshop.h"
@@ -123,17 +124,9 @@ void avatar::on_draw() {
                       kFigureScale, kFigureScale, 0, rt::c_white, 1);
   smoothing_on();
   // 3. The veil while typing.
-  if (keyboard_open()) {
-    rt::draw_set_alpha(0.75);
-    rt::draw_set_color(rt::c_black);
-    rt::draw_rectangle(0, 0, global.gui_w, global.gui_h, false);
-    rt::draw_set_alpha(1);
-  }
+  if (keyboard_open()) draw_veil(0.75);
   // 4. The name box over it: white edges 3 px wide, black inside.
-  rt::draw_set_color(rt::c_white);
-  rt::draw_rectangle(box_left(), box_top(), box_right(), box_bottom(), false);
-  rt::draw_set_color(rt::c_black);
-  rt::draw_rectangle(box_left() + 3, box_top() + 3, box_right() - 3, box_bottom() - 3, false);
+  draw_text_box(box_left(), box_top(), box_right(), box_bottom(), 3);
   // 5-7. The placeholder, the name, the caret.
   rt::draw_set_font(font_jls_30.get());
   rt::draw_set_halign(rt::fa_center);
