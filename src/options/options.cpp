@@ -286,11 +286,7 @@ void options::draw_profile() {
   text_at(px(49), py(65), text(3, 1) + rt::real_to_text(minutes) + text(3, 2), f, rt::c_white,
           rt::fa_left, rt::fa_bottom);
   text_at(px(49), py(125), text(3, 3), f, rt::c_white, rt::fa_left, rt::fa_bottom, 146 - 49 - 8);
-  rt::draw_set_color(rt::c_white);
-  rt::draw_rectangle(px(146), py(84), px(196), py(134), false);
-  rt::draw_set_color(rt::c_black);
-  rt::draw_rectangle(px(149), py(87), px(193), py(131), false);
-  rt::draw_set_color(rt::c_white);
+  draw_text_box(px(146), py(84), px(196), py(134), 3);
   if (s->tutorial_mode == 1) rt::draw_sprite(art().check.get(), 0, px(150), py(88));
   text_at(px(49), py(185), text(3, 4), f, rt::c_white, rt::fa_left, rt::fa_bottom);
   rt::draw_sprite(art().reset.get(), s->language_id, px(77), py(205));
