@@ -45,6 +45,24 @@ void draw_text_at(double x, double y, const std::string& text, int font, int col
   rt::draw_set_color(rt::c_white);
 }
 
+void draw_name_text(double left, double top, double right, double bottom, const std::string& text,
+                    size_t limit, const std::string& placeholder, int font, bool typing,
+                    bool caret_on) {
+  const double cx = (left + right) / 2;
+  if (!typing && text.empty())
+    draw_text_at(cx, bottom - 5, placeholder, font, rt::c_gray, rt::fa_center, rt::fa_bottom);
+  const std::string shown = rt::utf8_prefix(text, limit);
+  const int color = typing ? 0x00FFFF : rt::c_white;  // RGB(255, 255, 0) while typing
+  draw_text_at(cx, bottom - 2, shown, font, color, rt::fa_center, rt::fa_bottom);
+  if (typing && caret_on) {
+    rt::draw_set_font(font);
+    const double caret_x = cx + rt::string_width(shown) / 2 + 3;
+    rt::draw_set_color(color);
+    rt::draw_line_width(caret_x, top + 8, caret_x, bottom - 8, 3);
+    rt::draw_set_color(rt::c_white);
+  }
+}
+
 namespace {
 bool inside(double x1, double y1, double x2, double y2) {
   const double px = rt::mouse_x(), py = rt::mouse_y();

@@ -20,6 +20,12 @@ void draw_text_box(double x1, double y1, double x2, double y2, double edge);
 // language's, keeps clear of its neighbour).
 void draw_text_at(double x, double y, const std::string& text, int font, int color,
                   rt::HAlign h, rt::VAlign v, double max_w = 0);
+// A name box's contents, centred in it: the placeholder in grey while it is empty and no keyboard
+// is open, else the text's first `limit` characters, white, or yellow while typing with the
+// blinking caret after them.
+void draw_name_text(double left, double top, double right, double bottom, const std::string& text,
+                    size_t limit, const std::string& placeholder, int font, bool typing,
+                    bool caret_on);
 // The left button went down or up this frame with the pointer strictly inside the rectangle.
 bool pressed_in(double x1, double y1, double x2, double y2);
 bool released_in(double x1, double y1, double x2, double y2);

@@ -28,7 +28,6 @@ namespace {
 constexpr int kCaretAlarm = 0;
 constexpr double kVeil = 0.75;
 constexpr double kBracketW = 62, kBracketH = 108;  // a figure's hit box
-constexpr int kWhiteYellow = 0x00FFFF;                // RGB(255, 255, 0)
 
 struct NameWindowArt {
   SpriteAsset window{"spr_window_name"};
@@ -111,21 +110,8 @@ void player_name_entry::on_draw() {
   if (keyboard_open()) draw_veil(kVeil);
   // 6-9. The name box, its placeholder or text, and the caret.
   draw_text_box(box_left(), box_top(), box_right(), box_bottom(), 3);
-  const int font = art().font_title.get();
-  if (!keyboard_open() && temporary_text.empty())
-    draw_text_at(global.gui_w / 2, box_bottom() - 5, option_text(7, 11), font, rt::c_gray,
-                 rt::fa_center, rt::fa_bottom);
-  const std::string shown = rt::utf8_prefix(temporary_text, kNameLimit);
-  const int color = keyboard_open() ? kWhiteYellow : rt::c_white;
-  draw_text_at(global.gui_w / 2, box_bottom() - 2, shown, font, color, rt::fa_center,
-               rt::fa_bottom);
-  if (keyboard_open() && marker_visible == 1) {
-    rt::draw_set_font(font);
-    const double cx = global.gui_w / 2 + rt::string_width(shown) / 2 + 3;
-    rt::draw_set_color(color);
-    rt::draw_line_width(cx, box_top() + 8, cx, box_bottom() - 8, 3);
-    rt::draw_set_color(rt::c_white);
-  }
+  draw_name_text(box_left(), box_top(), box_right(), box_bottom(), temporary_text, kNameLimit,
+                 option_text(7, 11), art().font_title.get(), keyboard_open(), marker_visible == 1);
 }
 
 void player_name_entry::on_destroy() {

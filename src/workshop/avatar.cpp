@@ -128,24 +128,9 @@ void avatar::on_draw() {
   // 4. The name box over it: white edges 3 px wide, black inside.
   draw_text_box(box_left(), box_top(), box_right(), box_bottom(), 3);
   // 5-7. The placeholder, the name, the caret.
-  rt::draw_set_font(font_jls_30.get());
-  rt::draw_set_halign(rt::fa_center);
-  rt::draw_set_valign(rt::fa_bottom);
-  const double cx = global.gui_w / 2;
-  if (!keyboard_open() && temporary_text.empty())
-    rt::draw_text_color(cx, box_bottom() - 5, text_line(7, 11), rt::make_color_rgb(128, 128, 128),
-                        1);
-  const std::string shown = rt::utf8_prefix(temporary_text, static_cast<size_t>(text_limit));
-  const int colour = keyboard_open() ? rt::make_color_rgb(255, 255, 0) : rt::c_white;
-  rt::draw_text_color(cx, box_bottom() - 2, shown, colour, 1);
-  if (keyboard_open() && marker_visible == 1) {
-    const double caret_x = cx + rt::string_width(shown) / 2 + 3;
-    rt::draw_set_color(colour);
-    rt::draw_line_width(caret_x, box_top() + 8, caret_x, box_bottom() - 8, 3);
-  }
-  rt::draw_set_color(rt::c_white);
-  rt::draw_set_halign(rt::fa_left);
-  rt::draw_set_valign(rt::fa_top);
+  draw_name_text(box_left(), box_top(), box_right(), box_bottom(), temporary_text,
+                 static_cast<size_t>(text_limit), text_line(7, 11), font_jls_30.get(),
+                 keyboard_open(), marker_visible == 1);
 }
 
 RT_REGISTER_SCRIPT("avatar_win", [](const std::vector<rt::ScriptArg>&) -> std::string {
