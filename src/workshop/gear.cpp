@@ -25,7 +25,7 @@ namespace {
 // The list area (the frame's hole), from the window's origin.
 constexpr double kListL = -356, kListT = 192, kListR = 52, kListB = 414;
 constexpr double kSquare = 138, kSquareStep = 135;
-constexpr double kTrackLen = 157, kHandleH = 60, kBarX = 80;
+constexpr double kTrackLen = 157, kBarX = 80;
 constexpr double kWheelStep = 0.2;
 constexpr double kTabY = 104, kTabW = 181, kTabH = 57;
 constexpr double kTabX[2] = {-189, -378};  // SUITS, HELMETS
@@ -131,7 +131,6 @@ SpriteAsset spr_helmet_lay[3] = {SpriteAsset("spr_helmet_lay_1"), SpriteAsset("s
 SpriteAsset spr_planet_select_new("spr_planet_select_new");
 SpriteAsset spr_btn_gear_menu("spr_btn_gear_menu");
 SpriteAsset spr_gear_bracket("spr_gear_bracket");
-SpriteAsset spr_scroll_handle("spr_scroll_handle");
 SpriteAsset spr_gear_color_picker("spr_gear_color_picker");
 SpriteAsset spr_gear_color_picker_marker("spr_gear_color_picker_marker");
 SpriteAsset spr_btn_ok("spr_btn_ok");
@@ -526,13 +525,7 @@ void gear::on_draw() {
     fill(sx, sy, sx + 65, sy + 45, static_cast<int>(color_square_color[k]));
   }
   // 9. The scroll bar and its handle.
-  rt::draw_set_color(rt::c_black);
-  rt::draw_line_width(x + kBarX, y + 189, x + kBarX, y + 412, 20);
-  const double hy = list.handle_y();
-  rt::draw_set_color(rt::make_color_rgb(81, 81, 81));
-  rt::draw_line_width(x + kBarX, hy, x + kBarX, hy + kHandleH, 14);
-  rt::draw_set_color(rt::c_white);
-  rt::draw_sprite(spr_scroll_handle.get(), 0, x + kBarX + 1, hy + 31);
+  list.draw();
   // 10. The picker, under the preview.
   if (color_pick != color_slot_closed) draw_picker();
   // 11. The hero in what he wears, undimmed.

@@ -23,7 +23,7 @@ namespace {
 constexpr double kHoleW = 713, kHoleH = 327;
 constexpr double kBarClosed = 81, kBarOpen = 125, kBarDiv = 8, kBarHalf = 341;
 constexpr double kScrollRange = 1016;  // 81 x 14 + 125 - 81 x 3
-constexpr double kTrackLen = 220, kHandleH = 60;
+constexpr double kTrackLen = 220;
 constexpr double kWheelHop = 0.05;
 
 SpriteAsset spr_window_5("spr_window_5");
@@ -33,7 +33,6 @@ SpriteAsset spr_coin_sml("spr_coin_sml");
 SpriteAsset spr_upgrades_steps("spr_upgrades_steps");
 SpriteAsset spr_upgrades_buy("spr_upgrades_buy");
 SpriteAsset spr_upgrades_check_2("spr_upgrades_check_2");
-SpriteAsset spr_scroll_handle("spr_scroll_handle");
 FontAsset font_jls_24("font_jls_24");
 FontAsset font_arial_12("font_arial_12");
 FontAsset font_arial_12B("font_arial_12B");
@@ -237,15 +236,7 @@ void upgrades::on_draw() {
   draw_window_exit(x, y);
   draw_window_back(x, y);
   draw_window_wallet(x, y, wallet_string);
-  const double track = list.track_top;
-  rt::draw_set_color(rt::c_black);
-  rt::draw_line_width(list.handle_x, track - 3, list.handle_x, track + kTrackLen + kHandleH + 3,
-                      20);
-  const double hy2 = list.handle_y();
-  rt::draw_set_color(rt::make_color_rgb(81, 81, 81));
-  rt::draw_line_width(list.handle_x, hy2, list.handle_x, hy2 + kHandleH, 14);
-  rt::draw_set_color(rt::c_white);
-  rt::draw_sprite(spr_scroll_handle.get(), 0, list.handle_x + 1, hy2 + 31);
+  list.draw();
 }
 
 // The difficulty screen's upgrades button: the window on its own, holding that screen's input

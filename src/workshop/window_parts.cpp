@@ -19,6 +19,7 @@ SpriteAsset spr_window_5("spr_window_5");
 SpriteAsset spr_btn_exit("spr_btn_exit");
 SpriteAsset spr_btn_back("spr_btn_back");
 SpriteAsset spr_coin_big("spr_coin_big");
+SpriteAsset spr_scroll_handle("spr_scroll_handle");
 FontAsset font_jls_30("font_jls_30");
 FontAsset font_jls_37("font_jls_37");
 
@@ -183,6 +184,17 @@ void ScrollList::step(bool press, bool release_over, bool enabled) {
     handle_clicked = 0;
   }
   if (rt::mouse_check_button_released(rt::mb_left)) scroll_active = 0;
+}
+
+void ScrollList::draw() const {
+  constexpr double kHandleH = 60;
+  rt::draw_set_color(rt::c_black);
+  rt::draw_line_width(handle_x, track_top - 3, handle_x, track_top + track_len + kHandleH + 3, 20);
+  const double hy = handle_y();
+  rt::draw_set_color(rt::make_color_rgb(81, 81, 81));
+  rt::draw_line_width(handle_x, hy, handle_x, hy + kHandleH, 14);
+  rt::draw_set_color(rt::c_white);
+  rt::draw_sprite(spr_scroll_handle.get(), 0, handle_x + 1, hy + 31);
 }
 
 void ScrollList::wheel() {

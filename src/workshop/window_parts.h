@@ -95,6 +95,8 @@ struct ScrollList {
   double handle_y() const { return track_top + track_len * scroll_handle_perc; }
   // The pointer strictly inside the visible list.
   bool pointer_in_list() const;
+  // The bar: a black track 20 px wide along the handle's way, the grey handle 60 px long on it.
+  void draw() const;
   void reflect(rt::Fields& f);
 };
 // A window's list reflects by the windows' own names (scroll_y_pos, ...), not under its own.
