@@ -422,8 +422,8 @@ void gear::on_step() {
       if (!inside(px, py, sx, sy, sx + 65, sy + 45)) continue;
       button_sound();
       color_pick = k + 1;
-      const settings* s = profile();
-      const double* c = s ? picked_color(const_cast<settings&>(*s), k + 1) : nullptr;
+      settings* s = profile();
+      const double* c = s ? picked_color(*s, k + 1) : nullptr;
       bool found = false;
       for (int r = 1; r <= kColorRows && !found && c; ++r)
         for (int col = 1; col <= kColorCols && !found; ++col)
@@ -489,7 +489,6 @@ void gear::draw_picker() {
 }
 
 void gear::on_draw() {
-  const settings* s = profile();
   // 1-2. The list's grey ground.
   smoothing_off();
   fill(x - 381, y + 167, x + 77, y + 439, rt::make_color_rgb(81, 81, 81));
@@ -535,7 +534,6 @@ void gear::on_draw() {
   rt::draw_sprite(spr_gear_bracket.get(), bracket_active, x + kPreviewX,
                   y + (bracket_active == gear_tab_suits ? 304 : 214));
   smoothing_on();
-  (void)s;
 }
 
 RT_REGISTER_SCRIPT("gear_win", [](const std::vector<rt::ScriptArg>&) -> std::string {
