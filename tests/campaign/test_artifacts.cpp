@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/tutorial.h"
 #include "campaign/artifacts.h"
 #include "campaign/hub_menu.h"
+#include "campaign/planet_room_fixture.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "platform/harness.h"
@@ -19,15 +19,10 @@
 namespace game {
 namespace {
 
-class Artifacts : public ::testing::Test {
+class Artifacts : public PlanetRoomTest {
  protected:
-  kt::Game g;
-
   void SetUp() override {
-    g.seed(3);
-    game::tutorial_switch(0);  // a player past the tutorial
-    g.start_room("room_planet");
-    ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
+    ASSERT_NO_FATAL_FAILURE(start_run(3));
   }
   settings& prof() { return *rt::find<settings>(); }
   void parts(double p1, double p2, double p3) {
@@ -37,8 +32,7 @@ class Artifacts : public ::testing::Test {
   }
   // The hub menu of a return visit, with the window opened from its button.
   void open_from_hub() {
-    rt::room_restart();
-    g.step(2);
+    return_visit();
     planet_menu* m = rt::find<planet_menu>();
     ASSERT_NE(m, nullptr);
     g.mouse_press(m->btn_x[hub_artifacts] + 40, m->btn_y[hub_artifacts] + 36);
@@ -71,8 +65,7 @@ TEST_F(Artifacts, ARunDeliversItsGemsTimesTheFactorRoundedDown) {
   } cases[] = {{10, 10, 10, 10, 13}, {10, 0, 10, 7, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gems);
-    rt::room_restart();
-    g.step(2);
+    return_visit();
     parts(c.p1, c.p2, c.p3);
     global.game_quota_mined = 0;
     game_main& m = *rt::find<game_main>();

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "campaign/tutorial.h"
 #include "campaign/difficulty_select.h"
+#include "campaign/planet_room_fixture.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "platform/harness.h"
@@ -17,17 +17,11 @@
 namespace game {
 namespace {
 
-class Difficulty : public ::testing::Test {
+class Difficulty : public PlanetRoomTest {
  protected:
-  kt::Game g;
-
   void SetUp() override {
-    g.seed(6);
-    game::tutorial_switch(0);  // a player past the tutorial
-    g.start_room("room_planet");
-    ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
-    rt::room_restart();  // a return visit: the hub menu, no run yet
-    g.step(2);
+    ASSERT_NO_FATAL_FAILURE(start_run(6));
+    return_visit();  // the hub menu, no run yet
     ASSERT_EQ(gm().status_gameplay, 0);
   }
   game_main& gm() { return *rt::find<game_main>(); }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/tutorial.h"
 #include "campaign/hub_menu.h"
+#include "campaign/planet_room_fixture.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
 #include "frame/widgets.h"
@@ -20,21 +20,15 @@
 namespace game {
 namespace {
 
-class HubMenu : public ::testing::Test {
+class HubMenu : public PlanetRoomTest {
  protected:
-  kt::Game g;
-
   void SetUp() override {
-    g.seed(3);
-    game::tutorial_switch(0);  // a player past the tutorial
-    g.start_room("room_planet");
-    ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
+    ASSERT_NO_FATAL_FAILURE(start_run(3));
     // The first landing of a visit opens the capsule by itself: no menu.
     EXPECT_EQ(g.count("planet_menu"), 0);
     // A return visit: the hero has landed once already.
     ASSERT_EQ(global.planet_landed, 1);
-    rt::room_restart();
-    g.step(2);
+    return_visit();
     ASSERT_NE(rt::find<planet_menu>(), nullptr);
   }
 
@@ -95,8 +89,7 @@ TEST_F(HubMenu, PlayByInteractKeyOrPadAndNeverTwiceOrUnderAWindow) {
       {"key", true, false, false}, {"pad", true, false, false}, {"click", true, false, false},
   };
   for (const Case& c : cases) {
-    rt::room_restart();
-    g.step(2);
+    return_visit();
     ASSERT_NE(rt::find<planet_menu>(), nullptr);
     prof().pop_window_active = c.pop_open ? 1 : 0;
     const std::string how = c.how;

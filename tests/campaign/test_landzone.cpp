@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "campaign/tutorial.h"
 #include "campaign/landzone_select.h"
 #include "campaign/orbit_menu.h"
+#include "campaign/planet_room_fixture.h"
 #include "campaign/press_helper.h"
 #include "frame/globals.h"
 #include "frame/save_file.h"
@@ -19,15 +19,10 @@
 namespace game {
 namespace {
 
-class LandingZones : public ::testing::Test {
+class LandingZones : public PlanetRoomTest {
  protected:
-  kt::Game g;
-
   void SetUp() override {
-    g.seed(5);
-    game::tutorial_switch(0);  // a player past the tutorial
-    g.start_room("room_planet");
-    ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
+    ASSERT_NO_FATAL_FAILURE(start_run(5));
     // The run is over and the points screen is up.
     game_main& m = *rt::find<game_main>();
     m.status_escape = 2;

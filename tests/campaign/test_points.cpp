@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/tutorial.h"
+#include "campaign/planet_room_fixture.h"
 #include "campaign/points_screen.h"
 #include "frame/globals.h"
 #include "frame/settings.h"
@@ -22,15 +22,10 @@ struct Lines {
   double total() const { return gem_points + metres + habitats + speed + hearts + bonus; }
 };
 
-class PointsScreen : public ::testing::Test {
+class PointsScreen : public PlanetRoomTest {
  protected:
-  kt::Game g;
-
   void SetUp() override {
-    g.seed(9);
-    game::tutorial_switch(0);  // a player past the tutorial
-    g.start_room("room_planet");
-    ASSERT_TRUE(g.step_until("game_main.status_gameplay", "2", 400));
+    ASSERT_NO_FATAL_FAILURE(start_run(9));
   }
 
   points_screen& ps() { return *rt::find<points_screen>(); }
