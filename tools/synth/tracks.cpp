@@ -268,13 +268,11 @@ Buffer music_opening() {
   const std::string bell =
       "d5/8 a4/8 | f5/12 e5/4 | d5/8 c5/4 bb4/4 | a4/16 |"
       "d5/4 e5/4 f5/8 | a5/8 g5/4 f5/4 | e5/8 f5/4 g5/4 | e5/16";
-  const std::string high =
-      "a5/8 f5/8 | c6/12 a5/4 | g5/8 f5/4 e5/4 | e5/16 |"
-      "f5/4 g5/4 a5/8 | d6/8 c6/4 a5/4 | g5/8 a5/4 bb5/4 | a5/16";
+  const std::string rise = "f5/4 g5/4 a5/8 | d6/8 c6/4 a5/4 | g5/8 a5/4 bb5/4 | a5/16";
+  const std::string high = "a5/8 f5/8 | c6/12 a5/4 | g5/8 f5/4 e5/4 | e5/16 |" + rise;
   place(s, Inst::Bell, 0, bell, 0.6, 8);
   place(s, Inst::Bell, 8, high, 0.55, 8);
-  place(s, Inst::Whistle, 12, "f5/4 g5/4 a5/8 | d6/8 c6/4 a5/4 | g5/8 a5/4 bb5/4 | a5/16", 0.25, 4,
-        -12);
+  place(s, Inst::Whistle, 12, rise, 0.25, 4, -12);  // the rise doubled an octave down
   return s.render();
 }
 
