@@ -91,8 +91,8 @@ TEST(SoundAssets, EveryNumberAndNameTheGamePlaysIsThere) {
     int peak = 0;
     for (int16_t s : w.pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_LT(peak, 32767) << name << " clips";
-    // The quietest is the jetpack's hiss, levelled 12 LU under the rest (its peak near -17 dBFS).
-    EXPECT_GT(peak, 3000) << name << " is nearly silent";
+    // Only the jetpack's hiss is levelled 12 LU under the rest (its peak near -17 dBFS).
+    EXPECT_GT(peak, name == "sound_air" ? 3000 : 8000) << name << " is nearly silent";
   }
   for (int n : {2, 3, 4, 6, 7, 14, 15, 16, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34,
                 35, 36, 37, 38, 41, 42, 44, 45, 46})
