@@ -234,12 +234,8 @@ void planet_menu::on_draw() {
   rt::draw_set_alpha(a);
   if (upgrades_new > 0)
     hooks::draw_upgrades_new(btn_x[hub_workshop] + 164, btn_y[hub_workshop] + 8, upgrades_new);
-  const double m = global.gamepad_active == 1 ? 35 : 0;
-  const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
   rt::draw_set_alpha(a);
-  tooltip(btn_x[hub_play] + 87 - m, btn_y[hub_play] + 74, std::string(1, static_cast<char>(key)));
-  rt::draw_set_alpha(a);
-  draw_gpad_key(btn_x[hub_play] + 87 + m, btn_y[hub_play] + 86, 11);
+  draw_interact_hints(btn_x[hub_play] + 87, btn_y[hub_play] + 74, btn_y[hub_play] + 86);
 
   // 2, 3. The planet's name and class.
   rt::draw_set_valign(rt::fa_top);

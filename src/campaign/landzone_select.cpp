@@ -212,12 +212,8 @@ void landzone_select::on_draw() {
 
   rt::draw_sprite(spr_btn_back_2.get(), language_now(), back_x, back_y);
   rt::draw_sprite(spr_btn_ok_2.get(), 0, ok_x, ok_y);
-  const double m = global.gamepad_active == 1 ? 35 : 0;
-  const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
-  tooltip(ok_x + 71 - m, ok_y + 75, std::string(1, static_cast<char>(key)));
-  draw_gpad_key(ok_x + 71 + m, ok_y + 87, 11);
-  tooltip(back_x + 71 - m, back_y + 75, "Esc");
-  draw_gpad_key(back_x + 71 + m, back_y + 87, 12);
+  draw_interact_hints(ok_x + 71, ok_y + 75, ok_y + 87);
+  draw_key_hints(back_x + 71, back_y + 75, back_y + 87, "Esc", 12);
   rt::draw_set_color(rt::c_white);
   rt::draw_set_halign(rt::fa_left);
 }

@@ -62,15 +62,6 @@ int button_sprite(int i) {
   return art[i].get();
 }
 
-// The interact key's hint and the pad glyph of face button 1, centred on x.
-void launch_hints(double x, double hint_y, double glyph_y) {
-  const settings* s = rt::find<settings>();
-  const double m = global.gamepad_active == 1 ? 35 : 0;
-  const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
-  tooltip(x - m, hint_y, std::string(1, static_cast<char>(key)));
-  draw_gpad_key(x + m, glyph_y, 11);
-}
-
 void open_exit_window() {
   rt::instance_create_depth<exit_window>(global.gui_w / 2, 80, kDepthExitWindow);
   set_pop_window(1);
@@ -180,7 +171,7 @@ void menu_orbit::on_draw() {
   rt::draw_set_halign(rt::fa_left);
   rt::draw_set_valign(rt::fa_top);
   rt::draw_set_alpha(a);
-  launch_hints(108, 502, 514);
+  draw_interact_hints(108, 502, 514);
   rt::draw_set_alpha(1);
   rt::draw_set_color(rt::c_white);
 }
@@ -205,7 +196,7 @@ void btn_launch::on_step() {
 void btn_launch::on_draw() {
   image_index = language_now();
   draw_self();
-  launch_hints(x + 87, y + 80, y + 92);
+  draw_interact_hints(x + 87, y + 80, y + 92);
   rt::draw_set_color(rt::c_white);
 }
 

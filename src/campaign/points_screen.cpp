@@ -391,12 +391,8 @@ void points_screen::draw_right_column(double a) {
     hooks::draw_the_shop_new(kBtnX + 164 + R, global.gui_h - 248, upgrades_new);
 
   // The launch key's hint and the pad glyph.
-  const double m = global.gamepad_active == 1 ? 35 : 0;
   rt::draw_set_alpha(a);
-  const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
-  tooltip(739 - m + R, global.gui_h - 70, std::string(1, static_cast<char>(key)));
-  rt::draw_set_alpha(a);
-  draw_gpad_key(739 + m + R, global.gui_h - 54, 11);
+  draw_interact_hints(739 + R, global.gui_h - 70, global.gui_h - 54);
 
   if (screen_valid == 1) {
     rt::draw_set_alpha(a);

@@ -162,6 +162,18 @@ void tooltip(double x, double y, const std::string& text) {
   rt::draw_set_halign(rt::fa_left);
 }
 
+void draw_key_hints(double x, double hint_y, double glyph_y, const std::string& key, int glyph) {
+  const double m = global.gamepad_active == 1 ? 35 : 0;
+  tooltip(x - m, hint_y, key);
+  draw_gpad_key(x + m, glyph_y, glyph);
+}
+
+void draw_interact_hints(double x, double hint_y, double glyph_y) {
+  const settings* s = rt::find<settings>();
+  const int key = s ? static_cast<int>(s->keyb_interact) : 'E';
+  draw_key_hints(x, hint_y, glyph_y, std::string(1, static_cast<char>(key)), 11);
+}
+
 void draw_wallet(double wallet_x, double wallet_y) {
   static SpriteAsset coin_sprite("spr_upgrades_coin_2");
   const int coin = coin_sprite.get();

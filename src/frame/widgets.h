@@ -20,6 +20,11 @@ void button_sound();
 // 2 px white outline in font_arial_12B, on a white key cap with a soft rim. Desktop builds only.
 // Leaves the draw colour black.
 void tooltip(double x, double y, const std::string& text);
+// A key hint (tooltip) with its top at hint_y and the pad glyph `glyph` at glyph_y, both centred
+// on x, or 35 px either side of it while a pad is in use.
+void draw_key_hints(double x, double hint_y, double glyph_y, const std::string& key, int glyph);
+// The same for the interact key (the profile's, "E" without a profile) and face button 1.
+void draw_interact_hints(double x, double hint_y, double glyph_y);
 // The wallet: settings.soul_points with thousands separators, white with a black outline,
 // centred with its coin on wallet_x, top at wallet_y.
 void draw_wallet(double wallet_x, double wallet_y);
